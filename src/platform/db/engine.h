@@ -83,3 +83,6 @@ public:
 
 // The engine the provider names; throws DbError(Connection) for an unknown one.
 std::unique_ptr<Engine> createEngine(const QString &provider);
+
+// True for the provider names that open the embedded engine.
+bool isEmbeddedProvider(const QString &provider);

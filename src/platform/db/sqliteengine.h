@@ -1,0 +1,58 @@
+#pragma once
+// The embedded engine: an SQLite database file, shared by workstations over a
+// network folder (rollback journal, busy time-out), with the program's dialect
+// translated by JetSql before each statement runs.
+
+#include "platform/db/engine.h"
+#include "platform/db/jetsql.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteEngine : public Engine {
+public:
+    SqliteEngine() = default;
+    ~SqliteEngine() override;
+    SqliteEngine(const SqliteEngine &) = delete;
+    SqliteEngine &operator=(const SqliteEngine &) = delete;
+
+    void open(const ConnectionValues &values) override;
+    // Creates a new, empty database file and opens it; refuses an existing file.
+    void create(const ConnectionValues &values);
+    void close() override;
+    bool isOpen() const override { return m_db != nullptr; }
+
+    ResultSet query(const QString &sql, const SqlParams &params = {}) override;
+    int execute(const QString &sql, const SqlParams &params = {}) override;
+    qint64 lastInsertedKey() const override;
+
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+
+    // The statement as it reaches SQLite (for diagnostics and the sql tool).
+    QString translate(const QString &sql) const;
+    // Statements in SQLite's own dialect, not translated: for creating a
+    // database from the schema file. Several statements may follow each other.
+    void executeNative(const QString &script);
+    // Re-reads the names of tables, views and columns (after a schema change).
+    void reloadCatalogue();
+
+    QString dataSource() const { return m_values.dataSource; }
+
+private:
+    sqlite3_stmt *prepare(const QString &jetSql, const QString &translated, const SqlParams &params);
+    void bind(sqlite3_stmt *stmt, const SqlParams &params, const QString &jetSql);
+    void openFile(const ConnectionValues &values, bool createNew);
+    [[noreturn]] void fail(int code, const QString &statement, const QString &detail = QString()) const;
+    void requireOpen(const QString &statement) const;
+    void startClock();
+
+    sqlite3 *m_db = nullptr;
+    ConnectionValues m_values;
+    SchemaCatalogue m_catalogue;
+    qint64 m_deadlineMs = 0;
+    bool m_timedOut = false;
+    friend int sqliteProgress(void *);
+};
