@@ -1,0 +1,155 @@
+// The dialect translator: statements written as the program writes them run on
+// the fixture and return the rows the program's dialect gives.
+
+#include "fixture.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Fixture;
+
+class TestJetSql : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void statementGivesRows_data();
+    void statementGivesRows();
+    void rewrites_data();
+    void rewrites();
+    void unreadableText_data();
+    void unreadableText();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SqliteEngine> m_db;
+};
+
+void TestJetSql::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    m_db = create(m_dir);
+}
+
+void TestJetSql::statementGivesRows_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("columns"); // "" when not checked
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("& outside a literal")
+        << "SELECT prjCODE & ' - ' & prjDESCR1 AS T FROM dataPROJECTS WHERE prjID=1" << "T"
+        << QStringList{"2010001 - Ανακαίνιση διαμερίσματος"};
+    QTest::newRow("& inside a literal")
+        << "SELECT prjID FROM dataPROJECTS WHERE prjREM = 'Κουζίνα & μπάνιο'" << "prjID" << QStringList{"1"};
+    QTest::newRow("& binds after arithmetic")
+        << "SELECT 'Κωδ. ' & prjID + 1 AS T FROM dataPROJECTS WHERE prjID = 1" << "T" << QStringList{"Κωδ. 2"};
+    QTest::newRow("& with a null operand")
+        << "SELECT prjCODE & prjREM AS T FROM dataPROJECTS WHERE prjID = 2" << "T" << QStringList{"2010002"};
+    QTest::newRow("double-quoted string")
+        << "SELECT prjID FROM dataPROJECTS WHERE prjCODE = \"2010002\"" << "prjID" << QStringList{"2"};
+    QTest::newRow("TOP 1 in union branches")
+        << "SELECT TOP 1 CTGDESCR FROM prjCTG WHERE PRJID=1 UNION ALL SELECT TOP 1 CTGDESCR FROM prjCTG WHERE PRJID=2"
+        << "CTGDESCR" << QStringList{"Κουζίνα", "Σαλόνι"};
+    QTest::newRow("TOP 1 with CRLF and no row")
+        << "SELECT TOP 1 prjDESCR1 FROM dataPROJECTS \r\n WHERE (((dataPROJECTS.prjID)=7))" << "prjDESCR1"
+        << QStringList{};
+    QTest::newRow("TOP in a sub-select")
+        << "SELECT wID FROM worksDETAIL WHERE CTGID IN (SELECT TOP 1 CTGID FROM prjCTG WHERE PRJID=1 ORDER BY CTGID DESC)"
+        << "wID" << QStringList{"2"};
+    QTest::newRow("union sorted as a whole")
+        << "SELECT CTGDESCR FROM prjCTG WHERE CTGID=1 UNION ALL SELECT wDESCR FROM worksDETAIL WHERE wID=1 ORDER BY 1"
+        << "" << QStringList{"Βάψιμο τοίχων", "Κουζίνα", "Σαλόνι"};
+    QTest::newRow("reused aliases")
+        << "SELECT wPRICE*wPCS AS Gross, [Gross]*(1-[wDISCp]/100) AS Net, [Net]+0 AS Again FROM worksDETAIL WHERE wID=1"
+        << "Gross|Net|Again" << QStringList{"30|27|27"};
+    QTest::newRow("greek name in capitals")
+        << "SELECT Sum(PexpAMMOUNT) AS S FROM PRΟJEXPENCES" << "S" << QStringList{"50"};
+    QTest::newRow("greek text in capitals, final sigma")
+        << "SELECT prjID FROM dataPROJECTS WHERE prjDESCR1 = 'ΑΝΑΚΑΊΝΙΣΗ ΔΙΑΜΕΡΊΣΜΑΤΟΣ'" << "prjID" << QStringList{"1"};
+    QTest::newRow("like folds greek")
+        << "SELECT CTGID FROM prjCTG WHERE CTGDESCR LIKE '%ΝΊΚΟΥ%'" << "CTGID" << QStringList{"3"};
+    QTest::newRow("order folds greek")
+        << "SELECT prjDESCR1 FROM dataPROJECTS ORDER BY prjDESCR1 DESC" << ""
+        << QStringList{"ΟΙΚΟΔΟΜΗ ΣΤΗΝ ΚΗΦΙΣΙΑ", "Ανακαίνιση διαμερίσματος"};
+    QTest::newRow("date at the end of a period")
+        << "SELECT Count(*) AS N FROM worksDETAIL WHERE wDATE BETWEEN #03/01/2010# AND #03/31/2010#" << "N"
+        << QStringList{"2"};
+    QTest::newRow("date with time before the end")
+        << "SELECT Count(*) AS N FROM worksDETAIL WHERE wDATE >= #03/01/2010# AND wDATE < #04/01/2010#" << "N"
+        << QStringList{"2"};
+    QTest::newRow("quote doubled in a room name")
+        << "SELECT CTGID FROM prjCTG WHERE CTGDESCR = 'Παιδικό δωμάτιο του Νίκου'''" << "CTGID" << QStringList{"3"};
+    QTest::newRow("real division") << "SELECT 7/2 AS H, 7/2*2 AS W" << "H|W" << QStringList{"3.5|7"};
+    QTest::newRow("Nz") << "SELECT Nz(prjBUJET, 0) AS B, Nz(prjREM) AS R FROM dataPROJECTS WHERE prjID=2" << "B|R"
+                        << QStringList{"0|0"};
+    QTest::newRow("unnamed expressions")
+        << "SELECT Count(*), Max(wID) FROM worksDETAIL" << "Expr1000|Expr1001" << QStringList{"3|3"};
+    QTest::newRow("negated sum with having")
+        << "SELECT prjID, Sum(-[payAMMOUNT]) AS PAYS FROM projPAYS GROUP BY prjID HAVING (((prjID)=1));"
+        << "prjID|PAYS" << QStringList{"1|-150"};
+    QTest::newRow("not in sub-select")
+        << "SELECT CTGID FROM prjCTG WHERE PRJID=1 AND CTGID Not In (SELECT CTGID FROM worksDETAIL WHERE PRJID=1)"
+        << "CTGID" << QStringList{"2", "3"};
+    QTest::newRow("nested joins with aliases")
+        << "SELECT PR.prjCODE, C.CTGDESCR, W.wDESCR FROM dataPROJECTS AS PR INNER JOIN (prjCTG AS C INNER JOIN "
+           "worksDETAIL AS W ON (C.PRJID = W.PRJID) AND (C.CTGID = W.CTGID)) ON PR.prjID = C.PRJID "
+           "WHERE PR.prjID = 1 ORDER BY W.wID"
+        << "prjCODE|CTGDESCR|wDESCR" << QStringList{"2010001|Κουζίνα|Βάψιμο τοίχων", "2010001|Πλακάκια|Πλακόστρωση"};
+    QTest::newRow("WHERE 0=1") << "SELECT * FROM TAB_Units where 0=1" << "unitID|unitDESCR" << QStringList{};
+}
+
+void TestJetSql::statementGivesRows()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, columns);
+    QFETCH(QStringList, rows);
+    ResultSet rs;
+    try {
+        rs = m_db->query(sql);
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.message() + QStringLiteral("\n") + m_db->translate(sql)));
+    }
+    if (!columns.isEmpty())
+        QCOMPARE(columnNames(rs).join(QLatin1Char('|')), columns);
+    QCOMPARE(rowsText(rs), rows);
+}
+
+void TestJetSql::rewrites_data()
+{
+    QTest::addColumn<QString>("jet");
+    QTest::addColumn<QString>("sqlite");
+    QTest::newRow("delete star") << "DELETE * FROM prjCTG WHERE prjCTG.CTGID=4" << "DELETE FROM prjCTG WHERE prjCTG.CTGID=4";
+    QTest::newRow("trailing semicolon and line break") << "UPDATE TAB_YEARS SET PRGCOUNT=3;\r\n"
+                                                      << "UPDATE TAB_YEARS SET PRGCOUNT=3";
+    QTest::newRow("date literal") << "SELECT wID FROM worksDETAIL WHERE wDATE=#03/05/2010#"
+                                  << "SELECT wID FROM worksDETAIL WHERE wDATE='2010-03-05'";
+    QTest::newRow("hash inside a string stays") << "SELECT '#03/05/2010#' AS T" << "SELECT '#03/05/2010#' AS T";
+    QTest::newRow("Now") << "SELECT Now() AS T" << "SELECT datetime('now', 'localtime') AS T";
+}
+
+void TestJetSql::rewrites()
+{
+    QFETCH(QString, jet);
+    QFETCH(QString, sqlite);
+    QCOMPARE(JetSql().translate(jet), sqlite);
+}
+
+void TestJetSql::unreadableText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("open parenthesis") << "SELECT (1";
+    QTest::newRow("close parenthesis") << "SELECT 1)";
+    QTest::newRow("bracket") << "SELECT [wID FROM worksDETAIL";
+    QTest::newRow("date") << "SELECT #03/05/2010";
+}
+
+void TestJetSql::unreadableText()
+{
+    QFETCH(QString, sql);
+    QVERIFY_THROWS_EXCEPTION(DbError, JetSql().translate(sql));
+}
+
+QTEST_GUILESS_MAIN(TestJetSql)
+#include "tst_jetsql.moc"
