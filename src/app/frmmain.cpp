@@ -1,0 +1,716 @@
+#include "app/frmmain.h"
+
+#include "app/appearance.h"
+#include "app/startupfiles.h"
+#include "app/uformappsettings.h"
+#include "framework/documentwindowclasses.h"
+#include "framework/interfacetexts.h"
+#include "platform/ini/profilefile.h"
+#include "platform/widgets/notificationpopup.h"
+#include "platform/widgets/prompter.h"
+#include "platform/widgets/ribbon.h"
+#include "platform/widgets/uifont.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <exception>
+
+namespace {
+const QString AppTab = QStringLiteral("Εφαρμογή");
+const QString FilesTab = QStringLiteral("Αρχεία");
+const QString ManageTab = QStringLiteral("Διαχείριση");
+
+QIcon schemeIcon(const QColor &top, const QColor &bottom)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, 32);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.setBrush(gradient);
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawRoundedRect(QRectF(3.5, 3.5, 25, 25), 4, 4);
+    return QIcon(pixmap);
+}
+
+QString screenTip(const QString &header, const QString &text, const QString &footer = QString())
+{
+    QString tip = QStringLiteral("<b>%1</b><br>%2").arg(header.toHtmlEscaped(), text.toHtmlEscaped());
+    if (!footer.isEmpty())
+        tip += QStringLiteral("<hr><i>%1</i>").arg(footer.toHtmlEscaped());
+    return tip;
+}
+
+QMdiSubWindow *subWindowOf(QWidget *window)
+{
+    for (QWidget *w = window; w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            return sub;
+    }
+    return nullptr;
+}
+} // namespace
+
+const QList<TFormMain::OpenCommand> &TFormMain::openCommands()
+{
+    static const QList<OpenCommand> commands = {
+        {QStringLiteral("ActionCompany"), QStringLiteral("TFormCompany")},
+        {QStringLiteral("ActionProjects"), QStringLiteral("TFormProjects")},
+        {QStringLiteral("ActionCustomers"), QStringLiteral("TFormCustomers")},
+        {QStringLiteral("ActionPersonel"), QStringLiteral("TFormPersonel")},
+        {QStringLiteral("ActionSuppliers"), QStringLiteral("TFormSuppliers")},
+        {QStringLiteral("ActionMaterials"), QStringLiteral("TFormMaterials")},
+        {QStringLiteral("ePinakes"), QStringLiteral("TFrmPinakes")},
+        {QStringLiteral("ActionPinakes"), QStringLiteral("TFrmOmades")},
+        {QStringLiteral("ActionProjectCtg"), QStringLiteral("TFormProjectCtg")},
+        {QStringLiteral("ActionProjectManagement"), QStringLiteral("TFormManagement")},
+        {QStringLiteral("ActionMaterialInvoices"), QStringLiteral("TFormMaterialInvoices")},
+        {QStringLiteral("ActionProjectExpens"), QStringLiteral("TFormProjectExpens")},
+        {QStringLiteral("ActionLaborData"), QStringLiteral("TFormLaborData")},
+        {QStringLiteral("ActionProjectINVOICES"), QStringLiteral("TFormProjectINVOICES")},
+        {QStringLiteral("ActionProjectPays"), QStringLiteral("TFormProjectPays")},
+        {QStringLiteral("ActionTotalsReports"), QStringLiteral("TFormTotalReports")},
+    };
+    return commands;
+}
+
+TFormMain::TFormMain(const QString &programFolder, const QString &computerName, const QString &userName,
+                     QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    DocumentHost::setCurrent(this);
+    m_runDialog = [](QDialog &dialog) { return dialog.exec(); };
+
+    // The design font is Tahoma 8; the frame uses Segoe UI one point larger.
+    if (font().family() != QLatin1String("Segoe UI"))
+        setFont(uiFont(QStringLiteral("Segoe UI"), 9));
+    setWindowTitle(QApplication::applicationName().isEmpty() ? QStringLiteral("Domora Διαχείριση έργων")
+                                                             : QApplication::applicationName());
+    resize(862, 486);
+
+    m_context = AppContext::forProgramFolder(programFolder, computerName, userName);
+    makeProgramFolders(m_context);
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("ClientArea"));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_area);
+    m_popup = new NotificationPopup(this);
+
+    createActions();
+    createRibbon();
+    createQuickAccess();
+    createStatusBar();
+    setAllCommandsEnabled();
+
+    LoadSettings();
+    m_registry.clear();
+    copyDefaultFiles();
+
+    // The design look: "Blue" pressed, skins off, whatever the file says;
+    // FormShow applies the saved look when the settings ask for it.
+    Appearance::apply(this, QStringLiteral("Blue"), false);
+    action(QStringLiteral("BlueStyle"))->setChecked(true);
+}
+
+TFormMain::~TFormMain()
+{
+    // Document windows are freed with the frame, without their close handlers.
+    m_destroying = true;
+    m_registry.clear();
+    const auto windows = m_area->subWindowList();
+    for (QMdiSubWindow *sub : windows)
+        delete sub;
+}
+
+QAction *TFormMain::makeAction(const char *name, const QString &text, const QString &hint)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty())
+        a->setToolTip(hint);
+    addAction(a); // shortcuts work wherever the focus is in the frame
+    return a;
+}
+
+QAction *TFormMain::action(const QString &name) const
+{
+    return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TFormMain::createActions()
+{
+    QStyle *s = style();
+    QAction *a = makeAction("ActionConnect", QStringLiteral("Σύνδεση"));
+    a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    a->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
+    connect(a, &QAction::triggered, this, &TFormMain::H1_StartClick);
+
+    a = makeAction("Telos", QStringLiteral("Tέλος")); // the "T" is a Latin capital
+    a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    a->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    a->setToolTip(screenTip(QStringLiteral("Τέλος εφαρμογής"),
+                            QStringLiteral("Τερματίζει την εφαρμογή μετά από επιβεβαίωση στο παράθυρο διαλόγου που ακολουθεί"),
+                            QStringLiteral("Τέλος εφαρμογής")));
+    connect(a, &QAction::triggered, this, &QWidget::close);
+
+    a = makeAction("SetParams", QStringLiteral("Παράμετροι εφαρμογής"));
+    a->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    a->setToolTip(screenTip(QStringLiteral("Επιλογή εταιρίας και Παράμετροι"),
+                            QStringLiteral("Επιλογή εταιρίας βάση των επιλογών που υπάρχουν στο αρχείο Connect.ini στην περιοχή [Areas] και παράμετροι έναρξης")));
+    connect(a, &QAction::triggered, this, &TFormMain::SetParamsExecute);
+
+    m_schemeGroup = new QActionGroup(this);
+    m_schemeGroup->setExclusive(true);
+    const struct { const char *name; QColor top, bottom; } schemes[] = {
+        {"Blue", QColor("#e3edfa"), QColor("#8db2e3")},
+        {"Black", QColor("#6a6a6a"), QColor("#1e1e1e")},
+        {"Silver", QColor("#fbfbfc"), QColor("#a9afba")},
+    };
+    for (const auto &scheme : schemes) {
+        const QString name = QLatin1String(scheme.name);
+        a = makeAction(QByteArray(scheme.name).append("Style").constData(), name);
+        a->setCheckable(true);
+        a->setIcon(schemeIcon(scheme.top, scheme.bottom));
+        m_schemeGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, name] { ApplyColorScheme(name); });
+    }
+
+    a = makeAction("dxBarSetSkins", QStringLiteral("Activate Skins"));
+    a->setCheckable(true);
+    a->setIcon(s->standardIcon(QStyle::SP_DesktopIcon));
+    connect(a, &QAction::toggled, this, &TFormMain::setSkins);
+
+    for (const char *name : {"LargeBarButtonHelpManual", "BarButtonHelpManual"}) {
+        a = makeAction(name, QStringLiteral("Οδηγίες εφαρμογής"));
+        a->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+        connect(a, &QAction::triggered, this, &TFormMain::openUserManual);
+    }
+    a = makeAction("About", QStringLiteral("Σχετικά"));
+    a->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    connect(a, &QAction::triggered, this, &TFormMain::showAbout);
+
+    const struct { const char *name; QString text; QStyle::StandardPixmap icon; } opens[] = {
+        {"ActionCompany", QStringLiteral("Εταιρία"), QStyle::SP_DirHomeIcon},
+        {"ActionProjects", QStringLiteral("Έργα"), QStyle::SP_DirOpenIcon},
+        {"ActionCustomers", QStringLiteral("Πελάτες"), QStyle::SP_FileDialogContentsView},
+        {"ActionPersonel", QStringLiteral("Προσωπικό"), QStyle::SP_FileDialogContentsView},
+        {"ActionSuppliers", QStringLiteral("Προμηθευτές"), QStyle::SP_FileDialogContentsView},
+        {"ActionMaterials", QStringLiteral("Υλικά"), QStyle::SP_FileDialogListView},
+        {"ePinakes", QStringLiteral("Καθορισμός πινάκων"), QStyle::SP_FileDialogListView},
+        {"ActionPinakes", QStringLiteral("Ομάδες"), QStyle::SP_FileDialogListView},
+        {"ActionProjectCtg", QStringLiteral("Δομές"), QStyle::SP_DirLinkIcon},
+        {"ActionProjectManagement", QStringLiteral("Διαχείριση Εργου"), QStyle::SP_ComputerIcon},
+        {"ActionMaterialInvoices", QStringLiteral("Τιμολόγια Υλικών"), QStyle::SP_FileIcon},
+        {"ActionProjectExpens", QStringLiteral("Γενικά Εξοδα έργων"), QStyle::SP_FileIcon},
+        {"ActionLaborData", QStringLiteral("Απασχόληση προσωπικού"), QStyle::SP_FileIcon},
+        {"ActionProjectINVOICES", QStringLiteral("Τιμολόγια έργου"), QStyle::SP_FileIcon},
+        {"ActionProjectPays", QStringLiteral("Πληρωμές έργου απο πελάτη"), QStyle::SP_FileIcon},
+        {"ActionTotalsReports", QStringLiteral("Συγκεντρωτικές καταστάσεις"), QStyle::SP_FileDialogInfoView},
+    };
+    for (const auto &open : opens) {
+        a = makeAction(open.name, open.text);
+        a->setIcon(s->standardIcon(open.icon));
+        const QString name = QLatin1String(open.name);
+        connect(a, &QAction::triggered, this, [this, name] { openDocumentWindow(name); });
+    }
+    action(QStringLiteral("ActionCompany"))->setToolTip(QStringLiteral("Στοιχεία της εταιρίας"));
+    action(QStringLiteral("ePinakes"))->setIconText(QStringLiteral("Πίνακες")); // its ribbon caption
+
+    a = makeAction("ActionCloseAllWindows", QStringLiteral("Κλείσιμο όλων"));
+    a->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
+    connect(a, &QAction::triggered, this, &TFormMain::CloseAllDocumentWindows);
+    a = makeAction("ActionBack", QStringLiteral("Κλείσιμο"), QStringLiteral("Kλείσιμο και επιστροφή (F6)"));
+    a->setShortcut(QKeySequence(Qt::Key_F6));
+    a->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+    connect(a, &QAction::triggered, this, &TFormMain::closeActiveDocumentWindow);
+
+    a = makeAction("ActionSuperUser", QStringLiteral("Super User"),
+                   QStringLiteral("Extra λειτουργίες μόνο για τον Super User"));
+    a->setStatusTip(QStringLiteral("Extra λειτουργίες μόνο για τον Super User"));
+    a->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    connect(a, &QAction::triggered, this, &TFormMain::ActionSuperUserExecute);
+    a = makeAction("ActionTile", QStringLiteral("Κάθετη Τακτοποίηση"));
+    connect(a, &QAction::triggered, this, &TFormMain::tileDocumentWindows);
+    a = makeAction("ActionCascade", QStringLiteral("Οριζόντια Τακτοποίηση"));
+    connect(a, &QAction::triggered, this, &TFormMain::cascadeDocumentWindows);
+
+    m_windowList = new QMenu(QStringLiteral("Επιλογή"), this);
+    m_windowList->setObjectName(QStringLiteral("dxBarListWindows"));
+    m_windowList->setIcon(s->standardIcon(QStyle::SP_TitleBarNormalButton));
+    connect(m_windowList, &QMenu::aboutToShow, this, &TFormMain::fillWindowList);
+}
+
+void TFormMain::createRibbon()
+{
+    m_ribbon = new Ribbon(this);
+    setMenuWidget(m_ribbon);
+    auto add = [this](RibbonGroup *group, const char *name) { group->addLargeAction(action(QLatin1String(name))); };
+
+    const int app = m_ribbon->addTab(AppTab);
+    RibbonGroup *g = m_ribbon->addGroup(app, QString());
+    for (const char *name : {"ActionConnect", "Telos", "SetParams", "ActionCompany"})
+        add(g, name);
+    g = m_ribbon->addGroup(app, QStringLiteral("Εμφάνιση"));
+    for (const char *name : {"BlueStyle", "BlackStyle", "SilverStyle", "dxBarSetSkins"})
+        add(g, name);
+    g = m_ribbon->addGroup(app, QStringLiteral("Υποστήριξη"));
+    add(g, "LargeBarButtonHelpManual");
+    add(g, "About");
+
+    const int files = m_ribbon->addTab(FilesTab);
+    g = m_ribbon->addGroup(files, QStringLiteral("Βασικά αρχεία"));
+    for (const char *name : {"ActionProjects", "ActionCustomers", "ActionPersonel", "ActionSuppliers", "ActionMaterials"})
+        add(g, name);
+    g = m_ribbon->addGroup(files, QStringLiteral("Βοηθητικά αρχεία"));
+    for (const char *name : {"ePinakes", "ActionPinakes", "ActionProjectCtg"})
+        add(g, name);
+    g = m_ribbon->addGroup(files, QStringLiteral("Παράθυρα"));
+    g->addMenuButton(m_windowList->title(), m_windowList, m_windowList->icon());
+    g->addSmallAction(action(QStringLiteral("ActionCloseAllWindows")));
+    g->addSmallAction(action(QStringLiteral("ActionBack")));
+
+    const int manage = m_ribbon->addTab(ManageTab);
+    g = m_ribbon->addGroup(manage, QStringLiteral("Έργο"));
+    add(g, "ActionProjectManagement");
+    g = m_ribbon->addGroup(manage, QStringLiteral("Πολλαπλά έργα"));
+    for (const char *name : {"ActionMaterialInvoices", "ActionProjectExpens", "ActionLaborData",
+                             "ActionProjectINVOICES", "ActionProjectPays"})
+        add(g, name);
+    g = m_ribbon->addGroup(manage, QStringLiteral("Εκτυπώσεις"));
+    add(g, "ActionTotalsReports");
+    g = m_ribbon->addGroup(manage, QStringLiteral("*"));
+    g->addSmallAction(action(QStringLiteral("ActionCloseAllWindows")));
+    g->addSmallAction(action(QStringLiteral("ActionBack")));
+
+    // Application menu, and the ribbon's own pop-up menu.
+    QMenu *menu = m_ribbon->applicationMenu();
+    menu->addAction(action(QStringLiteral("ActionConnect")));
+    menu->addSeparator();
+    menu->addAction(action(QStringLiteral("SetParams")));
+    menu->addSeparator();
+    menu->addAction(action(QStringLiteral("ActionSuperUser")));
+    menu->addSeparator();
+    menu->addAction(action(QStringLiteral("Telos")));
+    menu->addSection(QStringLiteral("Πρόσφατες εργασίες"));
+    m_ribbon->applicationButton()->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    m_ribbon->applicationButton()->setToolTip(windowTitle());
+    m_ribbon->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_ribbon->addAction(action(QStringLiteral("ActionSuperUser")));
+}
+
+void TFormMain::createQuickAccess()
+{
+    QToolBar *bar = m_ribbon->quickAccessBar();
+    auto addMenu = [this, bar](const QString &title, std::initializer_list<const char *> names) {
+        auto *menu = new QMenu(title, this);
+        for (const char *name : names) {
+            if (qstrcmp(name, "-") == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(action(QLatin1String(name)));
+        }
+        auto *button = new QToolButton(bar);
+        button->setText(title);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setAutoRaise(true);
+        bar->addWidget(button);
+        return menu;
+    };
+    addMenu(QStringLiteral("Αρχείο"), {"ActionConnect", "SetParams", "-", "Telos"});
+    addMenu(QStringLiteral("New SubItem"), {"ActionProjectManagement", "ActionProjectPays",
+                                            "ActionMaterialInvoices", "ActionProjectExpens", "ActionLaborData"});
+    addMenu(QStringLiteral("New SubItem"), {"ActionPersonel", "ActionCustomers", "ActionSuppliers",
+                                            "ActionMaterials", "ActionProjects", "ePinakes", "ActionPinakes"});
+    QMenu *admin = addMenu(QStringLiteral("Admin"), {"About", "BarButtonHelpManual", "ActionSuperUser",
+                                                     "ActionTile", "ActionCascade"});
+    admin->addMenu(m_windowList);
+    bar->addAction(action(QStringLiteral("ActionBack")));
+}
+
+void TFormMain::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    auto panel = [bar](const char *name, int minimum, int width, int stretch) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QLatin1String(name));
+        label->setMinimumWidth(minimum);
+        label->resize(width, label->height());
+        bar->addWidget(label, stretch);
+        return label;
+    };
+    m_company = panel("StatusCompany", 50, 75, 3);
+    m_database = panel("StatusDatabase", 10, 75, 3);
+    m_date = panel("StatusDate", 12, 33, 1);
+    m_userMode = panel("StatusUserMode", 15, 15, 0);
+    m_userMode->setFixedWidth(qMax(15, m_userMode->fontMetrics().horizontalAdvance(QStringLiteral("W")) + 10));
+    m_userMode->setAlignment(Qt::AlignCenter);
+    m_company->setText(QStringLiteral("Eταιρία : "));
+    m_database->setText(QStringLiteral("DB :"));
+    m_date->setText(QStringLiteral("Hμ.: "));
+}
+
+// ---- Settings file -----------------------------------------------------------
+
+void TFormMain::LoadSettings()
+{
+    if (!QFileInfo::exists(m_context.SettingsPath)) {
+        setGeometry(FirstRunLeft, FirstRunTop, FirstRunWidth, FirstRunHeight);
+        QString error;
+        if (!writeFirstRunSettings(m_context.SettingsPath, &error)) {
+            Prompter::warn(this, windowTitle(),
+                           QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου ρυθμίσεων %1.\n%2\n"
+                                          "Η εφαρμογή συνεχίζει με τις προεπιλεγμένες ρυθμίσεις.")
+                               .arg(QDir::toNativeSeparators(m_context.SettingsPath), error));
+        }
+    }
+    const ProfileFile file(m_context.SettingsPath);
+    m_context.settings = AppSettings::read(file, m_context.DefaultDataSource);
+    m_context.IsSuperUser = m_context.settings.IsSuperUser_Checked;
+    showUserMode();
+}
+
+bool TFormMain::SaveWindowState(QString *error)
+{
+    ProfileFile file(m_context.SettingsPath);
+    const QRect bounds = geometry();
+    file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Top"), bounds.top());
+    file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Left"), bounds.left());
+    file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Height"), bounds.height());
+    file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Width"), bounds.width());
+    const AppSettings &s = m_context.settings;
+    file.writeBool(QStringLiteral("OnStart"), QStringLiteral("LoadStyle_Checked"), s.LoadStyle_Checked);
+    file.writeString(QStringLiteral("OnStart"), QStringLiteral("ColorStyle"), s.ColorStyle);
+    file.writeBool(QStringLiteral("OnStart"), QStringLiteral("SetSkins_Checked"), s.SetSkins_Checked);
+    return file.save(error);
+}
+
+bool TFormMain::WriteSetting(const QString &section, const QString &key, const QString &value, QString *error)
+{
+    QString reason;
+    if (ProfileFile::writeValue(m_context.SettingsPath, section, key, value, &reason))
+        return true;
+    if (error)
+        *error = reason;
+    Prompter::warn(this, windowTitle(),
+                   QStringLiteral("Δεν ήταν δυνατή η εγγραφή στο αρχείο ρυθμίσεων %1.\n%2")
+                       .arg(QDir::toNativeSeparators(m_context.SettingsPath), reason));
+    return false;
+}
+
+void TFormMain::copyDefaultFiles()
+{
+    const DefaultFilesCopy result = copyDefaultLayoutFiles(m_context.DefaultSettingsFolder, m_context.UserSettingsFolder);
+    m_defaultFilesError = result.error;
+    if (!result.error.isEmpty())
+        Prompter::current().message(this, Prompter::Icon::None, QStringLiteral("Copy Default Files"), result.error);
+}
+
+// ---- Document windows --------------------------------------------------------
+
+void TFormMain::RegisterDocumentWindow(const QString &caption, QWidget *window)
+{
+    if (m_destroying)
+        return;
+    m_registry.addWindow(caption, window);
+    // Whatever frees the window, its entry goes with it.
+    connect(window, &QObject::destroyed, this, [this, window] { UnregisterDocumentWindow(window); });
+}
+
+void TFormMain::UnregisterDocumentWindow(QWidget *window)
+{
+    m_registry.removeWindow(window);
+}
+
+void TFormMain::openDocumentWindow(const QString &commandName)
+{
+    const auto it = std::find_if(openCommands().cbegin(), openCommands().cend(),
+                                 [&](const OpenCommand &c) { return c.name == commandName; });
+    if (it == openCommands().cend() || !DocumentWindowClasses::contains(it->className))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+
+    if (QWidget *open = m_registry.windowOfCommand(commandName)) {
+        activateDocumentWindow(open);
+        return;
+    }
+    m_registry.addCommand(commandName);
+    try {
+        DocumentWindowClasses::create(it->className, *this);
+    } catch (const std::exception &error) {
+        Prompter::current().message(this, Prompter::Icon::Critical, QStringLiteral("Σφάλμα"),
+                                    QString::fromUtf8(error.what()));
+    }
+    // A window that could not be made leaves no command name behind.
+    m_registry.dropUnmatchedCommands();
+}
+
+void TFormMain::activateDocumentWindow(QWidget *window)
+{
+    QMdiSubWindow *sub = subWindowOf(window);
+    if (!sub)
+        return;
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+void TFormMain::refreshOpenCommands()
+{
+    for (const OpenCommand &command : openCommands()) {
+        if (QAction *a = action(command.name))
+            a->setEnabled(DocumentWindowClasses::contains(command.className));
+    }
+}
+
+void TFormMain::setAllCommandsEnabled()
+{
+    for (QAction *a : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        a->setEnabled(true);
+    refreshOpenCommands();
+}
+
+void TFormMain::CloseAllDocumentWindows()
+{
+    // From the back to the front; each window may ask about its unsaved changes.
+    const auto windows = m_area->subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow *sub : windows)
+        sub->close();
+}
+
+void TFormMain::closeActiveDocumentWindow()
+{
+    if (QMdiSubWindow *sub = m_area->activeSubWindow())
+        sub->close();
+}
+
+void TFormMain::tileDocumentWindows()
+{
+    // Each as wide as the work area, one above the other.
+    const auto windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_area->viewport()->rect();
+    const int height = qMax(1, area.height() / int(windows.size()));
+    int top = 0;
+    for (QMdiSubWindow *sub : windows) {
+        sub->showNormal();
+        sub->setGeometry(0, top, area.width(), height);
+        top += height;
+    }
+}
+
+void TFormMain::cascadeDocumentWindows()
+{
+    for (QMdiSubWindow *sub : m_area->subWindowList())
+        sub->showNormal();
+    m_area->cascadeSubWindows();
+}
+
+void TFormMain::fillWindowList()
+{
+    m_windowList->clear();
+    QWidget *active = m_area->activeSubWindow() ? m_area->activeSubWindow()->widget() : nullptr;
+    for (const DocumentRegistry::Entry &entry : m_registry.windows()) {
+        QWidget *window = entry.window;
+        QAction *item = m_windowList->addAction(entry.caption);
+        item->setCheckable(true);
+        item->setChecked(window == active);
+        connect(item, &QAction::triggered, this, [this, window] {
+            if (m_registry.indexOfWindow(window) >= 0)
+                activateDocumentWindow(window);
+        });
+    }
+}
+
+// ---- Appearance --------------------------------------------------------------
+
+void TFormMain::ApplyColorScheme(const QString &name)
+{
+    m_scheme = Appearance::isScheme(name) ? name : QStringLiteral("Blue");
+    m_context.settings.ColorStyle = m_scheme;
+    Appearance::apply(this, m_scheme, m_skins);
+    statusBar()->update();
+}
+
+void TFormMain::setSkins(bool on)
+{
+    m_context.settings.SetSkins_Checked = on;
+    m_skins = on;
+    Appearance::apply(this, m_scheme, on);
+}
+
+// ---- Show and close ----------------------------------------------------------
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFormMain::FormShow()
+{
+    const AppSettings &s = m_context.settings;
+    if (s.LoadStyle_Checked) {
+        ApplyColorScheme(s.ColorStyle);
+        // The switch's button stays released at start; only the look follows the file.
+        setSkins(s.SetSkins_Checked);
+        QRect bounds = geometry();
+        if (s.Top)
+            bounds.moveTop(*s.Top);
+        if (s.Left)
+            bounds.moveLeft(*s.Left);
+        if (s.Height)
+            bounds.setHeight(*s.Height);
+        if (s.Width)
+            bounds.setWidth(*s.Width);
+        setGeometry(bounds);
+    }
+    m_ribbon->setCurrentTab(AppTab);
+    if (s.AutoConnect_Checked) {
+        // After the window has painted, so that a failure's message has a frame.
+        QTimer::singleShot(0, this, &TFormMain::H1_StartClick);
+    }
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (m_context.settings.SaveParamsOnExit_Checked) {
+        QString error;
+        if (!SaveWindowState(&error)) {
+            Prompter::warn(this, windowTitle(),
+                           QStringLiteral("Δεν ήταν δυνατή η αποθήκευση της εμφάνισης στο αρχείο ρυθμίσεων.\n%1")
+                               .arg(error));
+        }
+    }
+    m_popup->hide();
+    event->accept();
+}
+
+// ---- Connect -----------------------------------------------------------------
+
+void TFormMain::H1_StartClick()
+{
+    m_database->setText(QStringLiteral("DB :") + m_context.settings.DataSource_Text);
+    setAllCommandsEnabled();
+    action(QStringLiteral("ActionConnect"))->setEnabled(false);
+    // The "H" is a Latin capital.
+    m_date->setText(QStringLiteral("Hμ.: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_userMode->setVisible(true);
+    showUserMode();
+    m_ribbon->setCurrentTab(ManageTab);
+    try {
+        InstallInterfaceTexts();
+        ShowCurrentCompany();
+    } catch (const std::exception &error) {
+        Prompter::warn(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+}
+
+void TFormMain::ShowCurrentCompany()
+{
+    // The "E" is a Latin capital.
+    m_company->setText(QStringLiteral("Eταιρία : ") + m_context.CompanyDescription);
+}
+
+void TFormMain::setCurrentCompany(int companyId, const QString &description)
+{
+    m_context.settings.CompanyID = companyId;
+    m_context.CompanyDescription = description;
+    ShowCurrentCompany();
+}
+
+void TFormMain::showUserMode()
+{
+    if (m_userMode)
+        m_userMode->setText(m_context.IsSuperUser ? QStringLiteral("S") : QStringLiteral("U"));
+}
+
+QString TFormMain::statusText(StatusPanel panel) const
+{
+    switch (panel) {
+    case StatusPanel::Company: return m_company->text();
+    case StatusPanel::Database: return m_database->text();
+    case StatusPanel::Date: return m_date->text();
+    case StatusPanel::UserMode: return m_userMode->text();
+    }
+    return {};
+}
+
+bool TFormMain::isStatusPanelVisible(StatusPanel panel) const
+{
+    const QLabel *labels[] = {m_company, m_database, m_date, m_userMode};
+    return !labels[int(panel)]->isHidden();
+}
+
+// ---- Services ----------------------------------------------------------------
+
+void TFormMain::ShowNotification(const QString &header, const QString &text, int durationMs, int placement)
+{
+    QWidget *active = QApplication::activeWindow();
+    m_popup->popup(header, text, durationMs, placement, active ? active : this);
+}
+
+void TFormMain::SetParamsExecute()
+{
+    TFormApplicationSettings dialog(m_context.SettingsPath, this);
+    if (m_runDialog(dialog) != QDialog::Accepted)
+        return;
+    try {
+        CloseAllDocumentWindows();
+        LoadSettings();
+    } catch (const std::exception &error) {
+        Prompter::warn(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+    H1_StartClick();
+}
+
+void TFormMain::ActionSuperUserExecute()
+{
+    SuperUserCommand command(Prompter::current(), this, m_challengeSource);
+    m_context.IsSuperUser = command.run(m_context.IsSuperUser);
+    showUserMode();
+}
+
+void TFormMain::openUserManual()
+{
+    const QString manual = m_context.HelpFolder + QStringLiteral("Domora.pdf");
+    if (QFileInfo::exists(manual))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+void TFormMain::showAbout()
+{
+    const QString text = windowTitle() + QStringLiteral(" - ") + m_context.CompanyDescription
+        + QStringLiteral("\n\nΈκδοση ") + QApplication::applicationVersion();
+    Prompter::current().message(this, Prompter::Icon::Information, QStringLiteral("Σχετικά"), text);
+}

@@ -1,0 +1,100 @@
+#include "framework/uformdefaultchild.h"
+
+#include "framework/documenthost.h"
+#include "platform/widgets/prompter.h"
+#include "platform/widgets/uifont.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+TFormDefaultChild::TFormDefaultChild(DocumentHost &host, const QString &caption, QWidget *parent)
+    : QWidget(parent), m_host(host)
+{
+    setFont(uiFont(QStringLiteral("Tahoma"), 9));
+    setWindowTitle(caption);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_actionsBar = new QToolBar(QStringLiteral("Actions"), this);
+    m_actionsBar->setObjectName(QStringLiteral("Actions"));
+    m_actionsBar->setMovable(false);
+    m_actionsBar->setFloatable(false);
+    m_actionsBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_actionsBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto makeAction = [this](const char *name, const QString &text, QStyle::StandardPixmap icon) {
+        auto *action = new QAction(style()->standardIcon(icon), text, this);
+        action->setObjectName(QLatin1String(name));
+        m_actionsBar->addAction(action);
+        return action;
+    };
+    Post = makeAction("Post", QStringLiteral("Αποθήκευση"), QStyle::SP_DialogSaveButton);
+    Cancel = makeAction("Cancel", QStringLiteral("Ακύρωση"), QStyle::SP_DialogCancelButton);
+    BtnInsertNew = makeAction("BtnInsertNew", QStringLiteral("Νέα εγγραφή"), QStyle::SP_FileIcon);
+    layout->addWidget(m_actionsBar);
+
+    m_content = new QVBoxLayout;
+    m_content->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_content, 1);
+
+    if (QMdiArea *area = host.documentArea()) {
+        m_subWindow = area->addSubWindow(this);
+        m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_subWindow->resize(652, 371);
+    }
+
+    // The creation handler of the base.
+    m_host.RegisterDocumentWindow(caption, this);
+    PendingChangesQuestion = QStringLiteral(" Να καταχωρίσω τις αλλαγές που που εκκρεμούν στον πίνακα");
+    PendingChangesCaption = QStringLiteral("Επιβεβαίωση");
+}
+
+TFormDefaultChild::~TFormDefaultChild()
+{
+    m_host.UnregisterDocumentWindow(this);
+}
+
+DataGrid *TFormDefaultChild::GetMainGrid() { return nullptr; }
+PivotGrid *TFormDefaultChild::GetMainPivot() { return nullptr; }
+
+void TFormDefaultChild::createAndShow()
+{
+    try {
+        FormCreate();
+    } catch (const std::exception &error) {
+        Prompter::current().message(m_host.hostWidget(), Prompter::Icon::Critical,
+                                    QStringLiteral("Σφάλμα"), QString::fromUtf8(error.what()));
+    }
+    QWidget *frame = m_subWindow ? static_cast<QWidget *>(m_subWindow) : this;
+    frame->showMaximized();
+    if (m_subWindow && m_subWindow->mdiArea())
+        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+}
+
+bool TFormDefaultChild::askSavePendingChanges(const QString &tableName)
+{
+    const auto answer = Prompter::current().message(
+        m_host.hostWidget(), Prompter::Icon::Question, PendingChangesCaption,
+        PendingChangesQuestion + QLatin1Char(' ') + tableName, QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
+}
+
+void TFormDefaultChild::FormClose(QCloseEvent *event)
+{
+    // The window is freed once closed: its sub-window deletes itself on close.
+    event->accept();
+}
+
+void TFormDefaultChild::closeEvent(QCloseEvent *event)
+{
+    FormClose(event);
+}

@@ -1,0 +1,45 @@
+// The domora executable: sets up the application, lets one copy run, creates
+// the main window and the data modules, and runs the event loop.
+
+#include "app/frmmain.h"
+#include "app/singleinstance.h"
+#include "app/systemidentity.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace {
+// Greek when the system names no locale of its own (C/POSIX).
+void chooseLocale()
+{
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Domora Διαχείριση έργων"));
+    QApplication::setApplicationVersion(QStringLiteral(DOMORA_VERSION));
+    chooseLocale();
+
+    const QString programFolder = QApplication::applicationDirPath();
+    const QString computer = systemComputerName();
+    const QString user = systemUserName();
+
+    SingleInstanceGuard guard(SingleInstanceGuard::keyFor(programFolder, user));
+    if (!guard.claim())
+        return 0; // the running copy has been brought to the front
+
+    TFormMain mainForm(programFolder, computer, user);
+    QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &mainForm, [&mainForm] {
+        if (mainForm.isMinimized())
+            mainForm.showNormal();
+        mainForm.raise();
+        mainForm.activateWindow();
+    });
+    mainForm.show();
+    return app.exec();
+}

@@ -1,0 +1,67 @@
+#include "platform/widgets/prompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace {
+Prompter *g_current = nullptr;
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Critical: return QMessageBox::Critical;
+    case Prompter::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Prompter &Prompter::current()
+{
+    static MessageBoxPrompter fallback;
+    return g_current ? *g_current : fallback;
+}
+
+void Prompter::setCurrent(Prompter *prompter)
+{
+    g_current = prompter;
+}
+
+void Prompter::inform(QWidget *parent, const QString &caption, const QString &text, Icon icon)
+{
+    current().message(parent, icon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void Prompter::warn(QWidget *parent, const QString &caption, const QString &text)
+{
+    current().message(parent, Icon::Warning, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton MessageBoxPrompter::message(QWidget *parent, Icon icon, const QString &caption,
+                                                        const QString &text,
+                                                        QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton defaultButton)
+{
+    // Texts come with Windows line ends; a label wants plain ones.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(boxIcon(icon), caption, shown, buttons, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool MessageBoxPrompter::inputText(QWidget *parent, const QString &title, const QString &prompt, QString *value)
+{
+    bool ok = false;
+    QString shown = prompt;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString answer = QInputDialog::getText(parent, title, shown, QLineEdit::Normal, *value, &ok);
+    if (ok)
+        *value = answer;
+    return ok;
+}
