@@ -22,8 +22,8 @@ QCollator greekCollator();
 
 bool isNumber(const QVariant &value);
 
-// The value as shown with a display format ("0,.00;(-0,.00);#,.##",
-// "dd/mm/yyyy"); an empty pattern shows the value plainly. A null shows empty.
+// The value as shown with a field's display format ("0,.00;(-0,.00);#,.##",
+// "dd/mm/yyyy") in the default locale; a null shows empty.
 QString display(const QVariant &value, const QString &pattern);
 
 } // namespace PivotValue
