@@ -1,0 +1,733 @@
+#include "platform/dataset/cacheddataset.h"
+#include "platform/dataset/dataseterror.h"
+#include "platform/dataset/savetable.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// One pending change as it is sent: a copy of its row taken when saving starts.
+struct CachedDataset::Change {
+    UpdateError::Change kind;
+    quint64 rowId;
+    quint64 order;
+    QVector<QVariant> values;
+    QVector<QVariant> original;
+};
+
+struct CachedDataset::Outcome {
+    int change = 0;
+    bool ok = false;
+    qint64 insertedKey = 0;
+    QString message;
+};
+
+namespace {
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    return a == b;
+}
+
+QString bracketed(const QString &name) { return u'[' + name + u']'; }
+
+QString badValue(const QVariant &value, const Field &field)
+{
+    return QStringLiteral("Η τιμή «%1» δεν είναι έγκυρη για το πεδίο «%2».").arg(value.toString(), field.caption());
+}
+
+} // namespace
+
+QString CachedDataset::saveTable() const
+{
+    return saveTableOf(statement());
+}
+
+void CachedDataset::requireEditable() const
+{
+    if (!isOpen())
+        throw DatasetError(QStringLiteral("Το σύνολο «%1» δεν είναι ανοιχτό.").arg(name()));
+    if (m_readOnly)
+        throw DatasetError(QStringLiteral("Το σύνολο «%1» είναι μόνο για ανάγνωση.").arg(name()));
+}
+
+// --- Editing ------------------------------------------------------------------
+
+void CachedDataset::edit()
+{
+    requireEditable();
+    if (isEditing())
+        return;
+    if (m_current < 0)
+        throw DatasetError(QStringLiteral("Το σύνολο «%1» δεν έχει τρέχουσα εγγραφή.").arg(name()));
+    m_editBackup = m_rows[m_current].values;
+    setState(State::Edit);
+}
+
+void CachedDataset::insert()
+{
+    requireEditable();
+    postIfEditing();
+    startInsert(std::max(m_current, 0));
+}
+
+void CachedDataset::append()
+{
+    requireEditable();
+    postIfEditing();
+    startInsert(rowCount());
+}
+
+void CachedDataset::startInsert(int index)
+{
+    Row row = makeRow();
+    row.status = RowStatus::Inserted;
+    row.changeOrder = m_nextChangeOrder++;
+    calculate(row);
+    Q_EMIT rowAboutToBeInserted(index);
+    m_rows.insert(m_rows.begin() + index, std::move(row));
+    touch();
+    Q_EMIT rowInserted(index);
+    m_bof = m_eof = false;
+    m_current = -1;   // the new row is always a new current row
+    moveCurrent(index);
+    setState(State::Insert);
+    if (m_newRecord)
+        m_newRecord(*this);
+}
+
+QVariant CachedDataset::coerce(const Field &field, const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const bool isText = value.metaType().id() == QMetaType::QString;
+    if (isText && value.toString().trimmed().isEmpty() && field.type != ColumnType::Text && field.type != ColumnType::Memo)
+        return QVariant();
+
+    bool ok = true;
+    switch (field.type) {
+    case ColumnType::Counter:
+    case ColumnType::Integer: {
+        const double number = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        if (!ok || !std::isfinite(number) || number != std::floor(number) || number < INT_MIN || number > INT_MAX)
+            throw DatasetError(badValue(value, field));
+        return QVariant(qint64(number));
+    }
+    case ColumnType::Float: {
+        const double number = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            throw DatasetError(badValue(value, field));
+        return QVariant(number);
+    }
+    case ColumnType::DateTime: {
+        const int type = value.metaType().id();
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+            return value;
+        if (isText) {
+            const QString text = value.toString().trimmed();
+            const QDate date = QDate::fromString(text, Qt::ISODate);
+            if (date.isValid())
+                return QVariant(date);
+            const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
+            if (dateTime.isValid())
+                return QVariant(dateTime);
+        }
+        throw DatasetError(badValue(value, field));
+    }
+    case ColumnType::Text: {
+        const QString text = value.toString();
+        if (field.size > 0 && text.size() > field.size) {
+            throw DatasetError(QStringLiteral("Το κείμενο του πεδίου «%1» ξεπερνά τους %2 χαρακτήρες.")
+                                   .arg(field.caption())
+                                   .arg(field.size));
+        }
+        return QVariant(text);
+    }
+    case ColumnType::Memo:
+        return QVariant(value.toString());
+    case ColumnType::Blob:
+        return QVariant(value.toByteArray());
+    case ColumnType::Unknown:
+        break;
+    }
+    return value;
+}
+
+void CachedDataset::setValue(int field, const QVariant &value)
+{
+    requireEditable();
+    const Field &f = m_fields.at(field);
+    if (f.kind != FieldKind::Data)
+        throw DatasetError(QStringLiteral("Το πεδίο «%1» υπολογίζεται και δεν αλλάζει.").arg(f.caption()));
+    const QVariant coerced = coerce(f, value);
+    if (!isEditing())
+        edit();
+    Row &row = m_rows[m_current];
+    row.values[field] = coerced;
+    calculate(row);
+    touch();
+    Q_EMIT rowChanged(m_current);
+}
+
+void CachedDataset::setValue(const QString &field, const QVariant &value)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DatasetError(QStringLiteral("Το σύνολο «%1» δεν έχει πεδίο «%2».").arg(name(), field));
+    setValue(i, value);
+}
+
+void CachedDataset::markChanged(Row &row)
+{
+    if (row.status != RowStatus::Unchanged)
+        return;
+    row.original = m_editBackup;
+    row.status = RowStatus::Modified;
+    row.changeOrder = m_nextChangeOrder++;
+}
+
+void CachedDataset::post()
+{
+    if (!isEditing())
+        return;
+    if (m_beforePost)
+        m_beforePost(*this);
+    Row &row = m_rows[m_current];
+    if (state() == State::Edit) {
+        bool changed = false;
+        for (int i = 0; i < m_fields.size() && !changed; ++i)
+            changed = m_fields.at(i).kind == FieldKind::Data && !sameValue(row.values.at(i), m_editBackup.at(i));
+        if (changed)
+            markChanged(row);
+    }
+    m_editBackup.clear();
+    calculate(row);
+    setState(State::Browse);
+    touch();
+    Q_EMIT rowChanged(m_current);
+}
+
+void CachedDataset::cancel()
+{
+    if (state() == State::Edit) {
+        Row &row = m_rows[m_current];
+        row.values = m_editBackup;
+        m_editBackup.clear();
+        calculate(row);
+        setState(State::Browse);
+        touch();
+        Q_EMIT rowChanged(m_current);
+    } else if (state() == State::Insert) {
+        setState(State::Browse);
+        takeRow(m_current);
+    }
+}
+
+void CachedDataset::remove()
+{
+    requireEditable();
+    if (state() == State::Insert) {
+        cancel();
+        return;
+    }
+    if (state() == State::Edit)
+        cancel();
+    if (m_current < 0)
+        return;
+    const int index = m_current;
+    Row row = takeRow(index);
+    if (row.status == RowStatus::Inserted)
+        return;
+    if (row.status == RowStatus::Unchanged)
+        row.original = row.values;
+    row.values = row.original;
+    row.changeOrder = m_nextChangeOrder++;
+    m_deleted.push_back(std::move(row));
+    m_deletedAt.append(index);
+}
+
+CachedDataset::Row CachedDataset::takeRow(int index)
+{
+    Q_EMIT rowAboutToBeRemoved(index);
+    Row row = std::move(m_rows[index]);
+    m_rows.erase(m_rows.begin() + index);
+    touch();
+    Q_EMIT rowRemoved(index);
+    int current = m_current;
+    if (current > index || current >= rowCount())
+        current = current - 1;
+    m_current = -2;   // force the signal: the row under the cursor changed
+    moveCurrent(current);
+    return row;
+}
+
+void CachedDataset::beforeLeavingRow()
+{
+    postIfEditing();
+}
+
+void CachedDataset::postIfEditing()
+{
+    if (isEditing())
+        post();
+}
+
+// --- Pending changes ------------------------------------------------------------
+
+bool CachedDataset::hasPendingChanges() const
+{
+    if (!m_deleted.empty())
+        return true;
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.status != RowStatus::Unchanged; });
+}
+
+int CachedDataset::pendingChangeCount()
+{
+    if (!isOpen())
+        return 0;
+    postIfEditing();
+    const auto changed = std::count_if(m_rows.begin(), m_rows.end(),
+                                       [](const Row &r) { return r.status != RowStatus::Unchanged; });
+    return int(changed + m_deleted.size());
+}
+
+void CachedDataset::cancelChanges()
+{
+    if (!isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    if (!hasPendingChanges())
+        return;
+
+    Q_EMIT aboutToReset();
+    std::vector<Row> kept;
+    kept.reserve(m_rows.size());
+    for (Row &row : m_rows) {
+        if (row.status == RowStatus::Inserted)
+            continue;
+        if (row.status == RowStatus::Modified) {
+            row.values = row.original;
+            row.original.clear();
+            row.status = RowStatus::Unchanged;
+            calculate(row);
+        }
+        kept.push_back(std::move(row));
+    }
+    for (int i = int(m_deleted.size()) - 1; i >= 0; --i) {
+        Row &row = m_deleted[i];
+        row.original.clear();
+        row.status = RowStatus::Unchanged;
+        calculate(row);
+        const int at = std::clamp(m_deletedAt.at(i), 0, int(kept.size()));
+        kept.insert(kept.begin() + at, std::move(row));
+    }
+    m_deleted.clear();
+    m_deletedAt.clear();
+    m_rows = std::move(kept);
+    m_current = m_rows.empty() ? -1 : std::clamp(m_current, 0, rowCount() - 1);
+    touch();
+    Q_EMIT resetDone();
+    Q_EMIT currentRowChanged(m_current);
+}
+
+std::vector<CachedDataset::Change> CachedDataset::pendingChanges() const
+{
+    std::vector<Change> changes;
+    for (const Row &row : m_rows) {
+        if (row.status == RowStatus::Inserted)
+            changes.push_back({UpdateError::Change::Insert, row.id, row.changeOrder, row.values, {}});
+        else if (row.status == RowStatus::Modified)
+            changes.push_back({UpdateError::Change::Modify, row.id, row.changeOrder, row.values, row.original});
+    }
+    for (const Row &row : m_deleted)
+        changes.push_back({UpdateError::Change::Delete, row.id, row.changeOrder, {}, row.original});
+    std::sort(changes.begin(), changes.end(), [](const Change &a, const Change &b) { return a.order < b.order; });
+    return changes;
+}
+
+bool CachedDataset::usedToFindRow(const Field &field) const
+{
+    return field.kind == FieldKind::Data && field.usedToFindRow && field.type != ColumnType::Memo
+        && field.type != ColumnType::Blob;
+}
+
+bool CachedDataset::applyOne(const Change &change, const QString &table, qint64 *insertedKey, QString *message)
+{
+    SqlParams params;
+    auto bind = [&params](const QVariant &value) {
+        const QString name = QStringLiteral(":p%1").arg(params.size());
+        params.insert(name, value);
+        return name;
+    };
+    auto rowFinder = [&]() {
+        QStringList conditions;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (!usedToFindRow(m_fields.at(i)))
+                continue;
+            const QVariant &original = change.original.at(i);
+            const QString column = bracketed(m_fields.at(i).name);
+            conditions.append(original.isValid() ? QString(column + QStringLiteral(" = ") + bind(original))
+                                                 : QString(column + QStringLiteral(" IS NULL")));
+        }
+        return conditions.join(QStringLiteral(" AND "));
+    };
+
+    QString sql;
+    switch (change.kind) {
+    case UpdateError::Change::Insert: {
+        QStringList columns, values;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields.at(i).kind == FieldKind::Data && change.values.at(i).isValid()) {
+                columns.append(bracketed(m_fields.at(i).name));
+                values.append(bind(change.values.at(i)));
+            }
+        }
+        sql = columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(bracketed(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(bracketed(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        break;
+    }
+    case UpdateError::Change::Modify: {
+        QStringList assignments;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            const Field &f = m_fields.at(i);
+            if (f.kind == FieldKind::Data && f.type != ColumnType::Counter
+                && !sameValue(change.values.at(i), change.original.at(i)))
+                assignments.append(bracketed(f.name) + QStringLiteral(" = ") + bind(change.values.at(i)));
+        }
+        if (assignments.isEmpty())
+            return true;   // edited back to what was read: nothing to write
+        const QString where = rowFinder();
+        if (where.isEmpty()) {
+            *message = QStringLiteral("Η εγγραφή δεν μπορεί να εντοπιστεί στη βάση δεδομένων.");
+            return false;
+        }
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(bracketed(table), assignments.join(QStringLiteral(", ")), where);
+        break;
+    }
+    case UpdateError::Change::Delete: {
+        const QString where = rowFinder();
+        if (where.isEmpty()) {
+            *message = QStringLiteral("Η εγγραφή δεν μπορεί να εντοπιστεί στη βάση δεδομένων.");
+            return false;
+        }
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(table), where);
+        break;
+    }
+    }
+
+    const int touched = m_engine->execute(sql, params);
+    if (touched == 0) {
+        *message = change.kind == UpdateError::Change::Insert
+            ? QStringLiteral("Η νέα εγγραφή δεν καταχωρήθηκε.")
+            : QStringLiteral("Η εγγραφή άλλαξε ή διαγράφηκε από άλλο χρήστη μετά την ανάγνωσή της.");
+        return false;
+    }
+    if (change.kind == UpdateError::Change::Insert)
+        *insertedKey = m_engine->lastInsertedKey();
+    return true;
+}
+
+QList<CachedDataset::Outcome> CachedDataset::applyChanges(const std::vector<Change> &changes, int allowedFailures,
+                                                          bool *committed)
+{
+    const QString table = saveTable();
+    QList<Outcome> outcomes;
+    int failures = 0;
+    m_engine->beginTransaction();
+    try {
+        for (int i = 0; i < int(changes.size()); ++i) {
+            Outcome outcome;
+            outcome.change = i;
+            try {
+                outcome.ok = applyOne(changes[i], table, &outcome.insertedKey, &outcome.message);
+            } catch (const DbError &error) {
+                // A statement the database refuses is a failed change; a lost,
+                // locked or read-only database stops the whole save.
+                if (error.kind() != DbError::Kind::Statement)
+                    throw;
+                outcome.ok = false;
+                outcome.message = error.message();
+            }
+            outcomes.append(outcome);
+            if (!outcome.ok && ++failures > allowedFailures)
+                break;
+        }
+        *committed = failures <= allowedFailures;
+        if (*committed)
+            m_engine->commit();
+        else
+            m_engine->rollback();
+    } catch (...) {
+        if (m_engine->inTransaction())
+            m_engine->rollback();
+        throw;
+    }
+    return outcomes;
+}
+
+CachedDataset::Row *CachedDataset::rowById(quint64 id, int *index)
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        if (m_rows[r].id == id) {
+            if (index)
+                *index = r;
+            return &m_rows[r];
+        }
+    }
+    return nullptr;
+}
+
+CachedDataset::Row *CachedDataset::deletedById(quint64 id)
+{
+    for (Row &row : m_deleted) {
+        if (row.id == id)
+            return &row;
+    }
+    return nullptr;
+}
+
+void CachedDataset::acceptSaved(const Change &change, qint64 insertedKey)
+{
+    if (change.kind == UpdateError::Change::Delete) {
+        for (int i = 0; i < int(m_deleted.size()); ++i) {
+            if (m_deleted[i].id == change.rowId) {
+                m_deleted.erase(m_deleted.begin() + i);
+                m_deletedAt.remove(i);
+                break;
+            }
+        }
+        return;
+    }
+    int index = -1;
+    Row *row = rowById(change.rowId, &index);
+    if (!row)
+        return;
+    row->status = RowStatus::Unchanged;
+    row->original.clear();
+    const int key = keyField();
+    if (change.kind == UpdateError::Change::Insert && key >= 0 && !row->values.at(key).isValid() && insertedKey != 0) {
+        row->values[key] = QVariant(insertedKey);
+        calculate(*row);
+        touch();
+        Q_EMIT rowChanged(index);
+    }
+}
+
+UpdateError CachedDataset::describeFailure(const Change &change, const QString &message) const
+{
+    UpdateError error;
+    error.datasetName = name();
+    error.message = message;
+    error.change = change.kind;
+
+    // The row as the database holds it now, found by its key where it has one.
+    QVector<QVariant> current(m_fields.size());
+    const int key = keyField();
+    if (change.kind != UpdateError::Change::Insert && key >= 0 && change.original.at(key).isValid()) {
+        try {
+            SqlParams params{{QStringLiteral(":k"), change.original.at(key)}};
+            const ResultSet now = m_engine->query(QStringLiteral("SELECT * FROM %1 WHERE %2 = :k")
+                                                      .arg(bracketed(saveTable()), bracketed(m_fields.at(key).name)),
+                                                  params);
+            error.currentKnown = true;
+            error.rowExists = !now.rows.isEmpty();
+            if (error.rowExists) {
+                for (int i = 0; i < m_fields.size(); ++i) {
+                    const int column = now.columnIndex(m_fields.at(i).name);
+                    if (column >= 0)
+                        current[i] = now.rows.first().at(column);
+                }
+            }
+        } catch (const DbError &) {
+            error.currentKnown = false;
+        }
+    }
+
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field &f = m_fields.at(i);
+        if (f.kind != FieldKind::Data)
+            continue;
+        UpdateError::FieldValues values;
+        values.name = f.name;
+        values.caption = f.caption();
+        if (change.kind != UpdateError::Change::Delete)
+            values.newValue = change.values.at(i);
+        if (change.kind != UpdateError::Change::Insert)
+            values.originalValue = change.original.at(i);
+        values.currentValue = current.at(i);
+        values.editable = change.kind != UpdateError::Change::Delete && f.type != ColumnType::Counter;
+        error.fields.append(values);
+    }
+    return error;
+}
+
+void CachedDataset::revertChange(const Change &change)
+{
+    int index = -1;
+    switch (change.kind) {
+    case UpdateError::Change::Insert:
+        if (rowById(change.rowId, &index)) {
+            if (index == m_current && isEditing())
+                setState(State::Browse);
+            takeRow(index);
+        }
+        break;
+    case UpdateError::Change::Modify:
+        if (Row *row = rowById(change.rowId, &index)) {
+            row->values = row->original;
+            row->original.clear();
+            row->status = RowStatus::Unchanged;
+            calculate(*row);
+            touch();
+            Q_EMIT rowChanged(index);
+        }
+        break;
+    case UpdateError::Change::Delete:
+        for (int i = 0; i < int(m_deleted.size()); ++i) {
+            if (m_deleted[i].id != change.rowId)
+                continue;
+            Row row = std::move(m_deleted[i]);
+            const int at = std::clamp(m_deletedAt.at(i), 0, rowCount());
+            m_deleted.erase(m_deleted.begin() + i);
+            m_deletedAt.remove(i);
+            row.original.clear();
+            row.status = RowStatus::Unchanged;
+            calculate(row);
+            Q_EMIT rowAboutToBeInserted(at);
+            m_rows.insert(m_rows.begin() + at, std::move(row));
+            if (m_current >= at)
+                ++m_current;
+            touch();
+            Q_EMIT rowInserted(at);
+            if (m_current < 0)
+                moveCurrent(0);
+            break;
+        }
+        break;
+    }
+}
+
+void CachedDataset::correctChange(const Change &change, const UpdateError &error, const QVariantMap &corrected)
+{
+    const bool takeCurrent = error.currentKnown && error.rowExists;
+    if (change.kind == UpdateError::Change::Delete) {
+        if (Row *row = deletedById(change.rowId); row && takeCurrent) {
+            for (int i = 0; i < error.fields.size(); ++i)
+                row->original[fieldIndex(error.fields.at(i).name)] = error.fields.at(i).currentValue;
+        }
+        return;
+    }
+    int index = -1;
+    Row *row = rowById(change.rowId, &index);
+    if (!row)
+        return;
+    QVector<QVariant> values = row->values;
+    for (auto it = corrected.begin(); it != corrected.end(); ++it) {
+        const int i = fieldIndex(it.key());
+        if (i >= 0 && m_fields.at(i).kind == FieldKind::Data)
+            values[i] = coerce(m_fields.at(i), it.value());
+    }
+    if (change.kind == UpdateError::Change::Modify && takeCurrent) {
+        // The row as it is now becomes the original; fields this user left
+        // alone take the other workstation's values, so that saving the
+        // correction writes only what this user changed.
+        for (const UpdateError::FieldValues &field : error.fields) {
+            const int i = fieldIndex(field.name);
+            const bool userChanged = !sameValue(values.at(i), row->original.at(i));
+            if (!userChanged)
+                values[i] = field.currentValue;
+            row->original[i] = field.currentValue;
+        }
+    }
+    row->values = values;
+    calculate(*row);
+    touch();
+    Q_EMIT rowChanged(index);
+}
+
+void CachedDataset::resolveFailures(const QList<Outcome> &failures, const std::vector<Change> &changes)
+{
+    if (!m_errorHandler)
+        return;   // every failed change simply stays pending
+    for (const Outcome &failure : failures) {
+        const Change &change = changes[failure.change];
+        const UpdateError error = describeFailure(change, failure.message);
+        const UpdateResolution resolution = m_errorHandler->resolve(error);
+        switch (resolution.action) {
+        case UpdateResolution::Action::Skip:
+            break;
+        case UpdateResolution::Action::Cancel:
+            revertChange(change);
+            break;
+        case UpdateResolution::Action::Correct:
+            try {
+                correctChange(change, error, resolution.corrected);
+            } catch (const DatasetError &) {
+                // A correction that does not fit its field leaves the change as it was.
+            }
+            break;
+        case UpdateResolution::Action::Abort:
+            return;
+        }
+    }
+}
+
+CachedDataset::SaveResult CachedDataset::saveChanges(SaveMode mode)
+{
+    SaveResult result;
+    if (!isOpen())
+        return result;
+
+    quint64 remembered = 0;
+    if (mode == SaveMode::NewRecord) {
+        remembered = bookmark();
+        if (!bof() && !eof() && currentRow() >= 0)
+            prior();
+    }
+    postIfEditing();
+
+    const std::vector<Change> changes = pendingChanges();
+    if (changes.empty()) {
+        if (mode == SaveMode::Plain)
+            reread();
+        return result;
+    }
+    if (saveTable().isEmpty()) {
+        throw DatasetError(QStringLiteral("Οι αλλαγές του συνόλου «%1» δεν αποθηκεύονται: το ερώτημά του δεν διαβάζει έναν πίνακα.")
+                               .arg(name()));
+    }
+    if (!m_engine)
+        throw DatasetError(QStringLiteral("Το σύνολο «%1» δεν έχει σύνδεση με τη βάση δεδομένων.").arg(name()));
+
+    const QList<Outcome> outcomes =
+        applyChanges(changes, mode == SaveMode::Plain ? 1 : INT_MAX, &result.committed);
+    QList<Outcome> failures;
+    for (const Outcome &outcome : outcomes) {
+        if (!outcome.ok)
+            failures.append(outcome);
+        else if (result.committed)
+            acceptSaved(changes[outcome.change], outcome.insertedKey);
+    }
+    result.sent = int(outcomes.size());
+    result.failed = int(failures.size());
+
+    if (m_afterApplyUpdates)
+        m_afterApplyUpdates(*this);
+    resolveFailures(failures, changes);
+
+    if (failures.isEmpty()) {
+        if (mode == SaveMode::NewRecord)
+            gotoBookmark(remembered);
+        reread();
+    }
+    return result;
+}
