@@ -158,6 +158,11 @@ QVariant CachedDataset::coerce(const Field &field, const QVariant &value) const
     return value;
 }
 
+QVariant CachedDataset::fitValue(int field, const QVariant &value) const
+{
+    return coerce(m_fields.at(field), value);
+}
+
 void CachedDataset::setValue(int field, const QVariant &value)
 {
     requireEditable();

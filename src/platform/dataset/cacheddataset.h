@@ -42,6 +42,9 @@ public:
     void setValue(const QString &field, const QVariant &value);
     void post();
     void cancel();
+    // The value converted to the field's type; throws DatasetError with a
+    // message for the user when it does not fit (text for a number, too long).
+    QVariant fitValue(int field, const QVariant &value) const;
     void remove();        // deletes the current row
     bool isEditing() const { return state() == State::Edit || state() == State::Insert; }
 

@@ -27,6 +27,12 @@ QMetaType::Type editType(ColumnType type)
 
 } // namespace
 
+bool DatasetModel::isCell(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && !index.parent().isValid() && index.row() < m_rows
+        && index.column() < m_columns;
+}
+
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
     : QAbstractTableModel(parent)
     , m_dataset(dataset)
@@ -99,7 +105,7 @@ int DatasetModel::columnOf(const QString &fieldName) const
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !m_dataset)
+    if (!isCell(index) || !m_dataset)
         return QVariant();
     const Field &field = m_dataset->field(index.column());
     switch (role) {
@@ -149,7 +155,7 @@ bool DatasetModel::isEditable(int column) const
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (isEditable(index.column()))
@@ -159,7 +165,7 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 
 bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+    if (role != Qt::EditRole || !isCell(index)
         || !isEditable(index.column()))
         return false;
     auto *cached = qobject_cast<CachedDataset *>(m_dataset.data());
@@ -176,6 +182,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
         }
     }
     try {
+        cached->fitValue(index.column(), typed);   // refuse before leaving the current row
         cached->moveTo(index.row());
         cached->setValue(index.column(), typed);
     } catch (const DatasetError &error) {

@@ -41,6 +41,7 @@ Q_SIGNALS:
     void editRejected(const QString &message);
 
 private:
+    bool isCell(const QModelIndex &index) const;
     bool isEditable(int column) const;
     void allDataChanged(bool lookupsOnly);
 
