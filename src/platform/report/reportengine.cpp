@@ -1,7 +1,7 @@
 #include "platform/report/reportengine.h"
 
 #include "platform/report/reportexpression.h"
-#include "platform/report/reportformat.h"
+#include "platform/format/displayformat.h"
 #include "platform/report/reportpainter.h"
 
 #include <QDate>
@@ -348,7 +348,7 @@ QString Builder::textOf(const CompiledObject &o)
 {
     QString s;
     for (const auto &p : o.text.pieces)
-        s += p.expr ? ReportFormat::display(ReportExpr::evaluate(*p.expr, *this), o.object->displayFormat)
+        s += p.expr ? formatValue(ReportExpr::evaluate(*p.expr, *this), o.object->displayFormat, QLocale())
                     : p.literal;
     return s;
 }
@@ -637,7 +637,7 @@ void Builder::runSection(const Section &s)
             }
             place(h, false);
             m_openGroupHeaders.append(h);
-            m_out->outline.append({ReportFormat::display(keys.at(i).at(l), QString()), l,
+            m_out->outline.append({formatValue(keys.at(i).at(l), QString(), QLocale()), l,
                                    int(m_out->pages.size()), m_y});
         }
         printRow(s, rows.at(i), i + 1);

@@ -2,9 +2,7 @@
 
 #include "platform/report/reportpainter.h"
 
-#ifdef DOMORA_HAVE_EXPORTFMT
 #include "platform/exportfmt/exportwriters.h"
-#endif
 
 #include <QBuffer>
 #include <QLocale>
@@ -325,7 +323,6 @@ bool toRtf(const PreparedReport &report, const QString &path, QString *error, co
 
 bool toXls(const PreparedReport &report, const QString &path, QString *error, const Progress &progress)
 {
-#ifdef DOMORA_HAVE_EXPORTFMT
     // Lines of text become rows, and every distinct left edge a column.
     QList<double> lefts;
     for (const ReportPage &p : report.pages)
@@ -368,12 +365,6 @@ bool toXls(const PreparedReport &report, const QString &path, QString *error, co
         }
     }
     return ExportWriters::writeXls(table, path, error);
-#else
-    Q_UNUSED(report) Q_UNUSED(path) Q_UNUSED(progress)
-    if (error)
-        *error = QStringLiteral("Η εξαγωγή σε Excel δεν είναι διαθέσιμη.");
-    return false;
-#endif
 }
 
 } // namespace ReportExport
