@@ -1,0 +1,240 @@
+#include "data/xdmdatasets.h"
+
+#include "data/calculatedfields.h"
+#include "data/displayformats.h"
+#include "data/fieldrow.h"
+#include "platform/format/clock.h"
+
+namespace {
+
+// The row whose calculated fields are being set.
+class RecordRow : public FieldRow {
+public:
+    explicit RecordRow(Record &record) : m_record(record) {}
+    QVariant value(const QString &field) const override { return m_record.value(field); }
+    void setValue(const QString &field, const QVariant &value) override { m_record.setValue(field, value); }
+
+private:
+    Record &m_record;
+};
+
+// The record being inserted or edited in a cached dataset.
+class CurrentRecord : public FieldRow {
+public:
+    explicit CurrentRecord(CachedDataset &dataset) : m_dataset(dataset) {}
+    QVariant value(const QString &field) const override { return m_dataset.value(field); }
+    void setValue(const QString &field, const QVariant &value) override { m_dataset.setValue(field, value); }
+
+private:
+    CachedDataset &m_dataset;
+};
+
+} // namespace
+
+const QString XdmDatasets::NotificationText = QStringLiteral(" Οι αλλαγές αποθηκεύθηκαν... ");
+
+XdmDatasets::XdmDatasets(Engine *engine, const XdmSettings &settings, const Services &services, QObject *parent)
+    : QObject(parent), m_engine(engine), m_settings(settings), m_services(services)
+{
+    if (!m_services.clock) {
+        m_systemClock = std::make_unique<SystemClock>();
+        m_services.clock = m_systemClock.get();
+    }
+    build();
+}
+
+XdmDatasets::~XdmDatasets()
+{
+    // Lookups hold pointers to other datasets: close all before any goes.
+    for (Dataset *d : m_datasets)
+        d->close();
+}
+
+void XdmDatasets::build()
+{
+    using XdmCatalogue::DatasetKind;
+    const QList<XdmCatalogue::Dataset> &catalogue = XdmCatalogue::datasets();
+    for (const XdmCatalogue::Dataset &definition : catalogue) {
+        Dataset *d = definition.kind == DatasetKind::Direct ? static_cast<Dataset *>(new DirectQuery(definition.name, this))
+                                                           : new CachedDataset(definition.name, this);
+        d->setEngine(m_engine);
+        d->setStatement(definition.statement);
+        m_datasets << d;
+        m_byName.insert(definition.name, d);
+    }
+    // Fields second: lookup fields point at datasets built above.
+    for (const XdmCatalogue::Dataset &definition : catalogue)
+        wire(*m_byName.value(definition.name), definition);
+}
+
+QList<Field> XdmDatasets::fieldsOf(const XdmCatalogue::Dataset &definition) const
+{
+    QList<Field> fields;
+    for (const XdmCatalogue::Field &c : definition.fields) {
+        Field f;
+        f.name = c.name;
+        f.type = c.type;
+        f.size = c.size;
+        f.label = c.label;
+        f.usedToFindRow = c.findsRow;
+        switch (c.kind) {
+        case XdmCatalogue::FieldKind::Data:
+            f.kind = FieldKind::Data;
+            break;
+        case XdmCatalogue::FieldKind::Calculated:
+            f.kind = FieldKind::Calculated;
+            break;
+        case XdmCatalogue::FieldKind::Lookup:
+            f.kind = FieldKind::Lookup;
+            f.lookup = {c.lookup.keyField, dataset(c.lookup.dataset), c.lookup.matchField, c.lookup.resultField};
+            break;
+        }
+        fields << f;
+    }
+    return fields;
+}
+
+void XdmDatasets::wire(Dataset &d, const XdmCatalogue::Dataset &definition)
+{
+    d.setFields(fieldsOf(definition));
+
+    if (definition.formats != XdmCatalogue::DisplayFormats::None) {
+        const auto rules = definition.formats;
+        d.setAfterOpen([this, rules](Dataset &opened) { applyDisplayFormats(opened, rules, m_settings.formats); });
+    }
+    if (const CalculatedFields::Handler formulas = CalculatedFields::forDataset(definition.name)) {
+        d.setOnCalcFields([this, formulas](Record &record) {
+            RecordRow row(record);
+            formulas(row, m_services.locale);
+        });
+    }
+
+    auto *cachedSet = qobject_cast<CachedDataset *>(&d);
+    if (!cachedSet)
+        return;
+    cachedSet->setReadOnly(!definition.isSaved());
+    cachedSet->setUpdateErrorHandler(m_services.updateErrors);
+    if (const RecordDefaults::Handler defaults = RecordDefaults::forDataset(definition.name)) {
+        cachedSet->setOnNewRecord([this, defaults](CachedDataset &inserted) {
+            CurrentRecord row(inserted);
+            defaults(row, defaultsContext());
+        });
+    }
+    if (definition.name == QLatin1String("DStuff")) {
+        cachedSet->setBeforePost([](CachedDataset &posted) {
+            CurrentRecord row(posted);
+            RecordDefaults::deriveStaffRates(row);
+        });
+    }
+    if (definition.isSaved() && definition.notifiesAfterSave)
+        cachedSet->setAfterApplyUpdates([this](CachedDataset &saved) { notifySaved(saved); });
+}
+
+void XdmDatasets::applyDisplayFormats(Dataset &dataset, XdmCatalogue::DisplayFormats rules,
+                                      const DisplayFormatSettings &formats)
+{
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        const Field &f = dataset.field(i);
+        dataset.setDisplayFormat(i, DisplayFormatRules::patternFor(f.type, f.name, rules, formats));
+    }
+}
+
+void XdmDatasets::notifySaved(const Dataset &dataset)
+{
+    if (!m_settings.showMessageAfterPost || !m_services.notify)
+        return;
+    // Placement 2: the bottom right of the screen, for 800 ms.
+    m_services.notify(QStringLiteral("Ενημέρωση ") + dataset.name(), NotificationText, 800, 2);
+}
+
+RecordDefaults::DefaultsContext XdmDatasets::defaultsContext()
+{
+    RecordDefaults::DefaultsContext context;
+    context.clock = m_services.clock;
+    context.settings = m_settings;
+    context.locale = m_services.locale;
+    context.nextYearCounter = [this](RecordDefaults::YearCounter counter) { return nextYearCounter(counter); };
+    context.currentMaterialGroup = [this]() -> QVariant {
+        const Dataset *groups = dataset(QStringLiteral("MatGroups"));
+        if (!groups || !groups->isOpen() || groups->currentRow() < 0)
+            return {};
+        return groups->value(QStringLiteral("matGroupID"));
+    };
+    return context;
+}
+
+void XdmDatasets::setEngine(Engine *engine)
+{
+    m_engine = engine;
+    for (Dataset *d : m_datasets)
+        d->setEngine(engine);
+}
+
+Dataset *XdmDatasets::dataset(const QString &name) const
+{
+    return m_byName.value(name);
+}
+
+CachedDataset *XdmDatasets::cached(const QString &name) const
+{
+    return qobject_cast<CachedDataset *>(dataset(name));
+}
+
+DirectQuery *XdmDatasets::query(const QString &name) const
+{
+    return qobject_cast<DirectQuery *>(dataset(name));
+}
+
+QList<CachedDataset *> XdmDatasets::cachedDatasets() const
+{
+    QList<CachedDataset *> list;
+    for (Dataset *d : m_datasets) {
+        if (auto *c = qobject_cast<CachedDataset *>(d))
+            list << c;
+    }
+    return list;
+}
+
+void XdmDatasets::closeCachedDatasets()
+{
+    for (CachedDataset *d : cachedDatasets())
+        d->close();
+}
+
+int XdmDatasets::nextYearCounter(RecordDefaults::YearCounter counter)
+{
+    const QString year = QString::number(m_services.clock->now().date().year());
+    const QString column = counter == RecordDefaults::YearCounter::Projects ? QStringLiteral("PRGCOUNT")
+                                                                             : QStringLiteral("CUSCOUNT");
+    CachedDataset &foo = *fooDataSet();
+    foo.close();
+    foo.setStatement(QStringLiteral("SELECT PRGCOUNT, CUSCOUNT FROM TAB_YEARS WHERE YID = ") + year);
+    foo.open();
+    // No row for the year, or no number yet, counts as 0.
+    int next = 1;
+    if (!foo.isEmpty()) {
+        foo.first();
+        next = foo.value(column).toInt() + 1;
+    }
+    foo.close();
+    foo.setStatement(QStringLiteral("UPDATE TAB_YEARS SET ") + column + QLatin1Char('=') + QString::number(next)
+                     + QStringLiteral(" WHERE (((YID)= ") + year + QStringLiteral("))"));
+    foo.execute();
+    return next;
+}
+
+CachedDataset::SaveResult XdmDatasets::saveChanges(CachedDataset *dataset, CachedDataset::SaveMode mode)
+{
+    return dataset ? dataset->saveChanges(mode) : CachedDataset::SaveResult();
+}
+
+void XdmDatasets::cancelChanges(CachedDataset *dataset)
+{
+    if (dataset)
+        dataset->cancelChanges();
+}
+
+int XdmDatasets::pendingChangeCount(CachedDataset *dataset)
+{
+    return dataset ? dataset->pendingChangeCount() : 0;
+}
