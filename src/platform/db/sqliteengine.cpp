@@ -231,6 +231,15 @@ void SqliteEngine::openFile(const ConnectionValues &values, bool createNew)
 {
     close();
     m_values = values;
+    // The embedded engine keeps no accounts of its own: like a database without
+    // a workgroup file it knows one user, Admin, with no password, and refuses
+    // any other rather than let a login in unchecked.
+    const bool defaultAccount = values.userId.isEmpty()
+        || values.userId.compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0;
+    if (!defaultAccount || !values.password.isEmpty())
+        throw DbError(DbError::Kind::Connection,
+                      QStringLiteral("Μη έγκυρο όνομα χρήστη ή κωδικός πρόσβασης για τη βάση δεδομένων "
+                                     "(χρήστης «%1»).").arg(values.userId));
     const QString path = values.dataSource;
     if (path.trimmed().isEmpty())
         throw DbError(DbError::Kind::Connection,

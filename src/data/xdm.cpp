@@ -1,0 +1,135 @@
+#include "data/xdm.h"
+
+#include "platform/ini/profilefile.h"
+
+namespace {
+const QString OledbSection = QStringLiteral("OLEDB");
+const QString DefaultProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+const QString DefaultUser = QStringLiteral("Admin");
+}
+
+TXDM::TXDM(const QString &settingsPath, const QString &defaultDataSource)
+    : m_settingsPath(settingsPath), m_defaultDataSource(defaultDataSource)
+{
+    DataModuleCreate();
+}
+
+TXDM::~TXDM()
+{
+    DataModuleDestroy();
+}
+
+void TXDM::DataModuleCreate()
+{
+    m_connectionString.clear();
+    closeDatasets();
+    BuildConnectionString();
+}
+
+void TXDM::DataModuleDestroy()
+{
+    if (m_engine)
+        m_engine->close();
+}
+
+void TXDM::closeDatasets()
+{
+    // The dataset catalogue closes its cached datasets here; their pending
+    // changes are dropped.
+}
+
+void TXDM::setConnectionOptions(int timeoutSeconds, bool keepOpen)
+{
+    m_timeoutSeconds = timeoutSeconds;
+    m_keepOpen = keepOpen;
+}
+
+QString TXDM::BuildConnectionString()
+{
+    const ProfileFile settings(m_settingsPath);
+    m_provider = settings.readString(OledbSection, QStringLiteral("Provider_Text"), DefaultProvider);
+    m_password = settings.readString(OledbSection, QStringLiteral("Password_Text"));
+    m_userId = settings.readString(OledbSection, QStringLiteral("UserID_Text"), DefaultUser);
+    m_dataSource = settings.readString(OledbSection, QStringLiteral("DataSource_Text"));
+    if (m_dataSource.isEmpty())
+        m_dataSource = m_defaultDataSource;
+    m_connectionString = QStringLiteral("Provider=") + m_provider + QStringLiteral(";Password=") + m_password
+        + QStringLiteral(";User ID=") + m_userId + QStringLiteral(";Data Source=") + m_dataSource;
+    return m_connectionString;
+}
+
+void TXDM::ResetConnection()
+{
+    closeDatasets();
+    if (m_engine)
+        m_engine->close();
+    m_engine.reset();
+    m_connectionString.clear();
+    BuildConnectionString();
+}
+
+ConnectionValues TXDM::parseConnectionString(const QString &text, int timeoutSeconds)
+{
+    ConnectionValues values;
+    values.timeoutSeconds = timeoutSeconds;
+    values.userId = DefaultUser;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (const QString &part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw DbError(DbError::Kind::Connection,
+                          QStringLiteral("Η συμβολοσειρά σύνδεσης δεν διαβάζεται στο σημείο «%1». "
+                                         "Ελέγξτε τις ρυθμίσεις σύνδεσης (ένα «;» σε κάποια τιμή δεν επιτρέπεται).")
+                              .arg(part));
+        const QString key = part.left(eq).trimmed();
+        const QString value = part.mid(eq + 1);
+        if (key.compare(QLatin1String("Provider"), Qt::CaseInsensitive) == 0)
+            values.provider = value;
+        else if (key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            values.password = value;
+        else if (key.compare(QLatin1String("User ID"), Qt::CaseInsensitive) == 0)
+            values.userId = value;
+        else if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+            values.dataSource = value;
+        else
+            throw DbError(DbError::Kind::Connection,
+                          QStringLiteral("Άγνωστο στοιχείο «%1» στη συμβολοσειρά σύνδεσης.").arg(key));
+    }
+    return values;
+}
+
+void TXDM::DBConnectBeforeConnect(ConnectionValues *values)
+{
+    *values = parseConnectionString(m_connectionString, m_timeoutSeconds);
+}
+
+Engine &TXDM::connection()
+{
+    if (isConnected())
+        return *m_engine;
+    ConnectionValues values;
+    DBConnectBeforeConnect(&values);
+    if (!m_engine)
+        m_engine = createEngine(values.provider);
+    m_engine->open(values);
+    return *m_engine;
+}
+
+void TXDM::ReleaseConnection()
+{
+    if (!m_keepOpen && m_engine && m_engine->isOpen() && !m_engine->inTransaction())
+        m_engine->close();
+}
+
+QString TXDM::ReadCompanyDescription(int companyId)
+{
+    const QString sql = companyId > 0
+        ? QStringLiteral("SELECT TOP 1 TAB_COMPANY.DESCRIPTION FROM TAB_COMPANY \r\n WHERE (((TAB_COMPANY.ID)=")
+            + QString::number(companyId) + QStringLiteral("))")
+        : QStringLiteral("SELECT TOP 1 TAB_COMPANY.DESCRIPTION FROM TAB_COMPANY ");
+    const ResultSet rs = connection().query(sql);
+    ReleaseConnection();
+    if (rs.rows.isEmpty())
+        return QString();
+    return rs.rows.first().value(rs.columnIndex(QStringLiteral("DESCRIPTION"))).toString();
+}
