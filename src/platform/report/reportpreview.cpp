@@ -257,7 +257,6 @@ void ReportPreview::buildToolBar()
     m_findEdit->setClearButtonEnabled(true);
     m_findEdit->setMaximumWidth(180);
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text()); });
-    connect(m_findEdit, &QLineEdit::textChanged, this, [this] { m_findPage = 0; m_findItem = -1; });
     m_reportActions.append(bar->addWidget(m_findEdit));
 
     m_outlineAction = add(QStringLiteral("Διάρθρωση"), QStringLiteral("Εμφάνιση της διάρθρωσης"),
@@ -440,6 +439,11 @@ bool ReportPreview::find(const QString &text)
 {
     if (text.isEmpty() || m_report.pages.isEmpty())
         return false;
+    if (text != m_lastFind) {
+        m_lastFind = text;
+        m_findPage = 0;
+        m_findItem = -1;
+    }
     for (int pass = 0; pass < 2; ++pass) {
         for (int p = m_findPage; p < m_report.pages.size(); ++p) {
             const QList<PageItem> &items = m_report.pages.at(p).items;

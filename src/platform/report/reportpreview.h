@@ -96,6 +96,7 @@ private:
     QAction *m_pageSetupAction;
     QAction *m_outlineAction;
     QList<QAction *> m_reportActions;
+    QString m_lastFind;
     int m_findPage = 0;
     int m_findItem = -1;
 };
