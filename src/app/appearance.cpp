@@ -9,17 +9,17 @@ namespace {
 struct Scheme {
     const char *name;
     // ribbon and status bar
-    const char *barTop, *barBottom, *pageTop, *pageBottom, *border, *text, *caption, *tabSelected;
+    const char *barTop, *barBottom, *pageTop, *pageBottom, *border, *text, *caption, *tabSelected, *disabled;
     // skins
     QRgb window, base, alternate, button, buttonText, windowText, highlight, highlightText, workArea;
 };
 
 const Scheme Schemes[] = {
-    {"Blue", "#e3edfa", "#c3d7f0", "#f4f8fd", "#dbe7f6", "#8db2e3", "#15428b", "#3e6aaa", "#f4f8fd",
+    {"Blue", "#d5e4f7", "#a9c5ea", "#e9f1fc", "#c7dbf4", "#7ea4d8", "#15428b", "#2f5e9e", "#e9f1fc", "#8b9bb3",
      0xffdfe9f5, 0xffffffff, 0xffeef4fb, 0xffcfe0f4, 0xff15428b, 0xff10305f, 0xff3a78c9, 0xffffffff, 0xffabc7e8},
-    {"Black", "#585858", "#2c2c2c", "#4a4a4a", "#353535", "#151515", "#f2f2f2", "#c9c9c9", "#4a4a4a",
+    {"Black", "#585858", "#2c2c2c", "#4a4a4a", "#353535", "#151515", "#f2f2f2", "#c9c9c9", "#4a4a4a", "#858585",
      0xff3a3a3a, 0xff262626, 0xff303030, 0xff4a4a4a, 0xfff0f0f0, 0xffeeeeee, 0xffe0a030, 0xff101010, 0xff202020},
-    {"Silver", "#f6f6f8", "#d5d8df", "#fbfbfc", "#e4e6eb", "#a9afba", "#30363f", "#5c6370", "#fbfbfc",
+    {"Silver", "#f6f6f8", "#d5d8df", "#fbfbfc", "#e4e6eb", "#a9afba", "#30363f", "#5c6370", "#fbfbfc", "#a0a4ab",
      0xffe6e7ea, 0xfffafafa, 0xfff0f1f3, 0xffd8dadf, 0xff30363f, 0xff22262c, 0xff7b8797, 0xffffffff, 0xffc4c8d0},
 };
 
@@ -51,7 +51,7 @@ QString Appearance::styleSheet(const QString &scheme, bool skins)
         "#Ribbon QToolButton { color: %6; }"
         "#Ribbon QToolButton:hover { background: rgba(255, 220, 120, 150); border: 1px solid #d9a83c; border-radius: 3px; }"
         "#Ribbon QToolButton:checked { background: rgba(255, 200, 90, 200); border: 1px solid #c08a20; border-radius: 3px; }"
-        "#Ribbon QToolButton:disabled { color: %7; }"
+        "#Ribbon QToolButton:disabled { color: %9; }"
         "#RibbonTabs QTabBar::tab { color: %6; background: transparent; padding: 4px 14px; border: 1px solid transparent; }"
         "#RibbonTabs QTabBar::tab:selected { background: %8; border: 1px solid %5; border-bottom: none;"
         " border-top-left-radius: 3px; border-top-right-radius: 3px; }"
@@ -64,7 +64,7 @@ QString Appearance::styleSheet(const QString &scheme, bool skins)
         "QStatusBar QLabel { color: %6; border-left: 1px solid %5; padding: 0px 4px; }")
         .arg(QLatin1String(s.barTop), QLatin1String(s.barBottom), QLatin1String(s.pageTop),
              QLatin1String(s.pageBottom), QLatin1String(s.border), QLatin1String(s.text),
-             QLatin1String(s.caption), QLatin1String(s.tabSelected));
+             QLatin1String(s.caption), QLatin1String(s.tabSelected), QLatin1String(s.disabled));
     if (skins) {
         sheet += QStringLiteral(
             "QPushButton { border: 1px solid %3; border-radius: 4px; padding: 3px 12px;"

@@ -364,8 +364,8 @@ void TFormMain::createStatusBar()
         bar->addWidget(label, stretch);
         return label;
     };
-    m_company = panel("StatusCompany", 50, 75, 3);
-    m_database = panel("StatusDatabase", 10, 75, 3);
+    m_company = panel("StatusCompany", 50, 75, 2);
+    m_database = panel("StatusDatabase", 10, 75, 4);
     m_date = panel("StatusDate", 12, 33, 1);
     m_userMode = panel("StatusUserMode", 15, 15, 0);
     m_userMode->setFixedWidth(qMax(15, m_userMode->fontMetrics().horizontalAdvance(QStringLiteral("W")) + 10));

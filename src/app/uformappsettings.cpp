@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,7 +32,7 @@ const char *const PageCaptions[] = {
 QFormLayout *formOf(QWidget *page)
 {
     auto *form = new QFormLayout(page);
-    form->setContentsMargins(8, 6, 8, 6);
+    form->setContentsMargins(4, 6, 0, 4);
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -224,6 +225,8 @@ QWidget *TFormApplicationSettings::buildDefaultsPage()
 {
     auto *page = new QWidget;
     QFormLayout *form = formOf(page);
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    form->setVerticalSpacing(2);
     IniFormStorage &group = m_groups[2];
     const struct { const char *name; const char *label; } ids[] = {
         {"Default_ExpensID", "Προτεινόμενο ID εξόδου για κάθε νέα εισαγωγή"},
@@ -261,7 +264,7 @@ QWidget *TFormApplicationSettings::buildWorksPage()
     auto *frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
     auto *inner = new QVBoxLayout(frame);
-    inner->setContentsMargins(8, 4, 8, 4);
+    inner->setContentsMargins(4, 2, 2, 2);
     // The "H" that opens the first caption is a Latin capital.
     for (QCheckBox *box : {checkBox("GetMaterialFromFile", QStringLiteral("H έρχεται πάντα η περιγραφή του υλικού ?"), true),
                            checkBox("GetMaterialCostFromFile", QStringLiteral("Να έρχεται πάντα η τιμή κόστους απο το αρχείο ?"), true),
@@ -277,12 +280,19 @@ QWidget *TFormApplicationSettings::buildWorksPage()
         {"Default_QuantityValue", "Προτεινόμενη Ποσότητα κίνησης :"},
         {"Default_StuffID", "Προτεινόμενο ID τεχνικού"},
     };
+    auto *grid = new QGridLayout;
+    grid->setColumnStretch(0, 1);
+    int row = 0;
     for (const auto &id : ids) {
         QLineEdit *edit = lineEdit(id.name, QStringLiteral("1"));
-        edit->setFixedWidth(80);
-        form->addRow(QString::fromUtf8(id.label), edit);
+        edit->setFixedWidth(50);
+        auto *label = new QLabel(QString::fromUtf8(id.label));
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row++, 1);
         group.add(edit);
     }
+    form->addRow(grid);
     return page;
 }
 

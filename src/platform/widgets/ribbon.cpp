@@ -54,6 +54,18 @@ QToolButton *RibbonGroup::makeButton(QAction *action, bool large)
 QToolButton *RibbonGroup::addLargeAction(QAction *action)
 {
     m_smallColumn = nullptr;
+    // A long caption goes on two lines under its icon, as ribbons do, rather
+    // than being cut short.
+    const QString caption = action->iconText();
+    if (caption.size() > 14 && !caption.contains(QLatin1Char('\n'))) {
+        int split = -1;
+        for (int i = 0; i < caption.size(); ++i) {
+            if (caption.at(i) == QLatin1Char(' ') && (split < 0 || qAbs(i - caption.size() / 2) < qAbs(split - caption.size() / 2)))
+                split = i;
+        }
+        if (split > 0)
+            action->setIconText(caption.left(split) + QLatin1Char('\n') + caption.mid(split + 1));
+    }
     QToolButton *button = makeButton(action, true);
     m_columns->addWidget(button);
     return button;
