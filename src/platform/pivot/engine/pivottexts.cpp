@@ -53,6 +53,19 @@ const QList<TextRow> &textRows()
     return rows;
 }
 
+// Texts of the pivot's own controls that the Greek table does not replace.
+const QList<TextRow> &ownRows()
+{
+    static const QList<TextRow> rows = {
+        { u"scxFilterShowAll"_s, u"(Show All)"_s, QString() },
+        { u"scxFilterSearch"_s, u"Search"_s, QString() },
+        { u"scxFilterBlank"_s, u"(Blank)"_s, QString() },
+        { u"scxFilterOK"_s, u"OK"_s, QString() },
+        { u"scxFilterCancel"_s, u"Cancel"_s, QString() },
+    };
+    return rows;
+}
+
 QHash<QString, QString> &installed()
 {
     static QHash<QString, QString> texts;
@@ -66,9 +79,10 @@ QString PivotTexts::text(const QString &id)
     const auto it = installed().constFind(id);
     if (it != installed().constEnd())
         return *it;
-    for (const TextRow &row : textRows())
-        if (row.id == id)
-            return row.standard;
+    for (const QList<TextRow> *rows : {&textRows(), &ownRows()})
+        for (const TextRow &row : *rows)
+            if (row.id == id)
+                return row.standard;
     return QString();
 }
 
