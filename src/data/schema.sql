@@ -203,7 +203,8 @@ CREATE TABLE wmatDETAIL (
   CTGID INTEGER,
   PRJID INTEGER,
   wDATE DATETIME,
-  DEBITTO_ID INTEGER
+  DEBITTO_ID INTEGER,
+  wcardID INTEGER                             -- read by the materials list's first statement; never set
 );
 
 CREATE TABLE wstuffDETAIL (

@@ -97,6 +97,18 @@ void TestJetSql::statementGivesRows_data()
            "worksDETAIL AS W ON (C.PRJID = W.PRJID) AND (C.CTGID = W.CTGID)) ON PR.prjID = C.PRJID "
            "WHERE PR.prjID = 1 ORDER BY W.wID"
         << "prjCODE|CTGDESCR|wDESCR" << QStringList{"2010001|Κουζίνα|Βάψιμο τοίχων", "2010001|Πλακάκια|Πλακόστρωση"};
+    QTest::newRow("names through a parenthesised join")
+        << "SELECT prjCTG.CTGID, worksDETAIL.PRJID FROM TAB_Units INNER JOIN (prjCTG INNER JOIN worksDETAIL ON "
+           "(prjCTG.PRJID = worksDETAIL.PRJID) AND (prjCTG.CTGID = worksDETAIL.CTGID)) ON TAB_Units.unitID = worksDETAIL.CTGID "
+           "WHERE worksDETAIL.wID = 1"
+        << "CTGID|PRJID" << QStringList{"1|1"};
+    QTest::newRow("star over a parenthesised join")
+        << "SELECT * FROM TAB_Units INNER JOIN (prjCTG INNER JOIN worksDETAIL ON "
+           "(prjCTG.PRJID = worksDETAIL.PRJID) AND (prjCTG.CTGID = worksDETAIL.CTGID)) ON TAB_Units.unitID = worksDETAIL.CTGID "
+           "WHERE worksDETAIL.wID = 1"
+        << "unitID|unitDESCR|prjCTG.PRJID|prjCTG.CTGID|CTGDESCR|CTGIDROOT|wID|wDESCR|wDATE|wPRICE|wPCS|wDISCp|"
+           "worksDETAIL.CTGID|worksDETAIL.PRJID"
+        << QStringList{"1|τεμ|1|1|Κουζίνα|0|1|Βάψιμο τοίχων|2010-03-31|10|3|10|1|1"};
     QTest::newRow("WHERE 0=1") << "SELECT * FROM TAB_Units where 0=1" << "unitID|unitDESCR" << QStringList{};
 }
 

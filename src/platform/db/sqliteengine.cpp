@@ -163,6 +163,20 @@ QVariant convert(const QVariant &v, ColumnType type)
     }
 }
 
+// SQLite runs a parenthesised join as a sub-select, and names the second of
+// two equal column names inside it "PRJID:1"; the column keeps its own name.
+void restoreJoinedNames(QList<ResultColumn> &columns)
+{
+    for (auto &c : columns) {
+        if (c.origin.isEmpty() || !c.name.startsWith(c.origin + QLatin1Char(':')))
+            continue;
+        bool digits = false;
+        c.name.mid(c.origin.size() + 1).toInt(&digits);
+        if (digits)
+            c.name = c.origin;
+    }
+}
+
 // Where two result columns share a name (SELECT * over a join), each of them is
 // named after its table, "worksDETAIL.PRJID", as the program's dialect does.
 void qualifyDuplicateNames(QList<ResultColumn> &columns)
@@ -546,6 +560,7 @@ ResultSet SqliteEngine::query(const QString &sql, const SqlParams &params)
         for (auto &row : result.rows)
             row[i] = convert(row.at(i), c.type);
     }
+    restoreJoinedNames(result.columns);
     qualifyDuplicateNames(result.columns);
     return result;
 }
