@@ -1,0 +1,680 @@
+#include "platform/grid/gridtableview.h"
+
+#include "platform/exportfmt/exportfile.h"
+#include "platform/grid/griditemdelegate.h"
+#include "platform/grid/gridparts.h"
+#include "platform/grid/gridtexts.h"
+#include "platform/widgets/prompter.h"
+#include "platform/grid/lookupresolver.h"
+
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+// ---- GridTreeView ---------------------------------------------------------------
+
+void GridTreeView::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (model() && model()->rowCount() == 0) {
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   GridTexts::text(GridTexts::NoDataInfoText));
+    }
+}
+
+void GridTreeView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        Q_EMIT deleteRequested();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+// ---- GridTableView ----------------------------------------------------------------
+
+GridTableView::GridTableView(const QString &levelName, QWidget *parent)
+    : QWidget(parent),
+      m_levelName(levelName),
+      m_proxy(new GroupingProxyModel(this)),
+      m_groupBox(new GroupByBox(this)),
+      m_tree(new GridTreeView(this)),
+      m_footer(new GridFooter(this)),
+      m_delegate(new GridItemDelegate(this))
+{
+    setObjectName(levelName);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_groupBox);
+    layout->addWidget(m_tree);
+    layout->addWidget(m_footer);
+
+    auto *header = new GridHeader(m_tree);
+    m_tree->setHeader(header);
+    m_tree->setModel(m_proxy);
+    m_tree->setItemDelegate(m_delegate);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setAlternatingRowColors(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tree->setAllColumnsShowFocus(true);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setItemsExpandable(true);
+    m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    header->setStretchLastSection(false);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_footer->setVisible(false);
+
+    connect(header, &QHeaderView::sectionClicked, this, &GridTableView::onHeaderClicked);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
+        const int section = header->logicalIndexAt(pos);
+        if (section < 0)
+            return;
+        QMenu *menu = createHeaderMenu(section, this);
+        menu->exec(header->mapToGlobal(pos));
+        delete menu;
+    });
+    connect(header, &GridHeader::columnDraggedOut, this, [](int) { /* the box's drop did the grouping */ });
+    connect(header, &GridHeader::ungroupDropped, this, [this](const QString &field) { ungroup(columnIndex(field)); });
+    connect(header, &QHeaderView::sectionMoved, this, [this] { updateTreePosition(); m_footer->update(); Q_EMIT columnsChanged(); });
+    connect(header, &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
+    connect(m_tree->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_groupBox, &GroupByBox::groupRequested, this, [this](const QString &field, int position) {
+        groupBy(columnIndex(field), position);
+    });
+    connect(m_groupBox, &GroupByBox::ungroupRequested, this, [this](const QString &field) { ungroup(columnIndex(field)); });
+    connect(m_tree, &GridTreeView::deleteRequested, this, &GridTableView::deleteCurrentRecord);
+    connect(m_delegate, &GridItemDelegate::buttonClicked, this, [this](const QModelIndex &index) {
+        const QModelIndex source = m_proxy->mapToSource(index);
+        if (source.isValid())
+            Q_EMIT buttonClicked(m_columns.value(source.column()).name, source.row());
+    });
+
+    connect(m_proxy, &QAbstractItemModel::modelAboutToBeReset, this, &GridTableView::rememberState);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &GridTableView::restoreState);
+    connect(m_proxy, &GroupingProxyModel::summariesChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        Q_EMIT currentSourceRowChanged(currentSourceRow());
+    });
+}
+
+GridTableView::~GridTableView() = default;
+
+void GridTableView::setModel(QAbstractItemModel *model)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = model;
+    m_proxy->setSourceModel(model);
+    // Connected after the proxy, so that the proxy has taken the change first.
+    if (model) {
+        connect(model, &QAbstractItemModel::columnsInserted, this, &GridTableView::syncColumns);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, &GridTableView::syncColumns);
+        connect(model, &QAbstractItemModel::columnsMoved, this, &GridTableView::syncColumns);
+        connect(model, &QAbstractItemModel::modelReset, this, &GridTableView::syncColumns);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &GridTableView::syncColumns);
+    }
+    syncColumns();
+}
+
+// Columns follow the model's fields by name: settings of a field that moves
+// or comes back are kept.
+void GridTableView::syncColumns()
+{
+    for (const GridColumn &c : std::as_const(m_columns))
+        m_settingsByName.insert(c.name.toLower(), c);
+    m_columns.clear();
+    const int count = m_source ? m_source->columnCount() : 0;
+    for (int c = 0; c < count; ++c) {
+        QString name = m_source->headerData(c, Qt::Horizontal, DatasetRole::FieldName).toString();
+        if (name.isEmpty())
+            name = m_source->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        GridColumn column = m_settingsByName.value(name.toLower());
+        column.name = name;
+        m_columns.append(column);
+    }
+    // Resolvers, summaries and grouping keyed by position must follow.
+    qDeleteAll(m_resolvers);
+    m_resolvers.clear();
+    for (int c = 0; c < count; ++c)
+        applyColumn(c);
+    updateTreePosition();
+    Q_EMIT columnsChanged();
+}
+
+void GridTableView::applyColumn(int c)
+{
+    const GridColumn &column = m_columns.at(c);
+    delete m_resolvers.take(c);
+    if (column.lookup.isValid()) {
+        auto *resolver = new LookupResolver(column.lookup, this);
+        m_resolvers.insert(c, resolver);
+        m_proxy->setTextResolver(c, [resolver](const QVariant &key) { return resolver->textOf(key); });
+        connect(resolver, &LookupResolver::changed, m_tree->viewport(), qOverload<>(&QWidget::update));
+    } else {
+        m_proxy->setTextResolver(c, nullptr);
+    }
+    m_proxy->setGroupSummary(c, column.groupFooter);
+    m_footer->update();
+}
+
+int GridTableView::columnIndex(const QString &name) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QString GridTableView::columnCaption(int c) const
+{
+    if (c < 0 || c >= m_columns.size())
+        return QString();
+    if (!m_columns.at(c).caption.isEmpty())
+        return m_columns.at(c).caption;
+    return m_proxy->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void GridTableView::configureColumn(const QString &name, const std::function<void(GridColumn &)> &change)
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        return;
+    change(m_columns[c]);
+    m_settingsByName.insert(m_columns[c].name.toLower(), m_columns[c]);
+    applyColumn(c);
+    m_tree->viewport()->update();
+}
+
+void GridTableView::setLookup(const QString &name, const GridLookup &lookup)
+{
+    configureColumn(name, [&](GridColumn &c) { c.lookup = lookup; });
+}
+
+void GridTableView::setButtonColumn(const QString &name, const QString &buttonText)
+{
+    configureColumn(name, [&](GridColumn &c) {
+        c.buttonText = buttonText.isNull() ? QStringLiteral("") : buttonText;
+        c.editor = EditorKind::Button;
+    });
+}
+
+bool GridTableView::isColumnVisible(int c) const
+{
+    return c >= 0 && c < m_columns.size() && !m_tree->header()->isSectionHidden(c);
+}
+
+void GridTableView::setColumnVisible(int c, bool visible)
+{
+    if (c < 0 || c >= m_columns.size() || isColumnVisible(c) == visible)
+        return;
+    m_tree->header()->setSectionHidden(c, !visible);
+    if (visible && m_tree->header()->sectionSize(c) < 8)
+        m_tree->header()->resizeSection(c, m_tree->header()->defaultSectionSize());
+    updateTreePosition();
+    m_footer->update();
+    Q_EMIT columnsChanged();
+}
+
+int GridTableView::columnWidth(int c) const
+{
+    return m_tree->header()->sectionSize(c);
+}
+
+void GridTableView::setColumnWidth(int c, int width)
+{
+    if (c >= 0 && c < m_columns.size() && width > 0)
+        m_tree->header()->resizeSection(c, width);
+}
+
+QList<int> GridTableView::columnOrder() const
+{
+    QList<int> order;
+    const QHeaderView *header = m_tree->header();
+    for (int v = 0; v < header->count(); ++v)
+        order.append(header->logicalIndex(v));
+    return order;
+}
+
+void GridTableView::setColumnOrder(const QList<int> &order)
+{
+    QHeaderView *header = m_tree->header();
+    int visual = 0;
+    for (int c : order) {
+        if (c < 0 || c >= header->count())
+            continue;
+        header->moveSection(header->visualIndex(c), visual++);
+    }
+    updateTreePosition();
+    Q_EMIT columnsChanged();
+}
+
+void GridTableView::bestFit(int c)
+{
+    if (c < 0 || c >= m_columns.size())
+        return;
+    m_tree->resizeColumnToContents(c);
+    const int captionWidth = m_tree->header()->fontMetrics().horizontalAdvance(columnCaption(c)) + 24;
+    const int footerWidth = m_footer->fontMetrics().horizontalAdvance(footerText(c)) + 16;
+    m_tree->header()->resizeSection(c, std::max({ m_tree->header()->sectionSize(c), captionWidth, footerWidth }));
+}
+
+void GridTableView::bestFitAll()
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (isColumnVisible(c))
+            bestFit(c);
+}
+
+void GridTableView::updateTreePosition()
+{
+    // The expand marks of group rows go in the first column shown.
+    const QHeaderView *header = m_tree->header();
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!header->isSectionHidden(logical)) {
+            m_tree->setTreePosition(logical);
+            return;
+        }
+    }
+}
+
+void GridTableView::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+}
+
+bool GridTableView::isColumnEditable(int c) const
+{
+    if (m_readOnly || c < 0 || c >= m_columns.size() || m_columns.at(c).readOnly)
+        return false;
+    return !m_proxy->headerData(c, Qt::Horizontal, DatasetRole::ReadOnly).toBool();
+}
+
+void GridTableView::setSortKeys(const QList<GroupingProxyModel::SortKey> &keys)
+{
+    m_proxy->setSortKeys(keys);
+    if (keys.isEmpty())
+        m_tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        m_tree->header()->setSortIndicator(keys.first().column, keys.first().order);
+}
+
+void GridTableView::sortBy(int c, Qt::SortOrder order)
+{
+    if (c >= 0 && c < m_columns.size())
+        setSortKeys({ { c, order } });
+}
+
+void GridTableView::clearSorting()
+{
+    setSortKeys({});
+}
+
+void GridTableView::onHeaderClicked(int c)
+{
+    const auto keys = m_proxy->sortKeys();
+    const bool ascending = !keys.isEmpty() && keys.first().column == c && keys.first().order == Qt::AscendingOrder;
+    sortBy(c, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QStringList GridTableView::groupedFields() const
+{
+    QStringList fields;
+    for (int c : m_proxy->groupColumns())
+        if (c >= 0 && c < m_columns.size())
+            fields.append(m_columns.at(c).name);
+    return fields;
+}
+
+void GridTableView::setGroupedFields(const QStringList &fields)
+{
+    QList<int> columns;
+    for (const QString &f : fields) {
+        const int c = columnIndex(f);
+        if (c >= 0 && !columns.contains(c))
+            columns.append(c);
+    }
+    m_proxy->setGroupColumns(columns);
+    m_tree->setRootIsDecorated(!columns.isEmpty());
+    m_groupBox->updateGeometry();
+    m_groupBox->update();
+    Q_EMIT columnsChanged();
+}
+
+void GridTableView::groupBy(int c, int position)
+{
+    if (c < 0 || c >= m_columns.size())
+        return;
+    QStringList fields = groupedFields();
+    const QString name = m_columns.at(c).name;
+    const int existing = int(fields.indexOf(name));
+    if (existing >= 0) {
+        fields.removeAt(existing);
+        if (position > existing)
+            --position;
+    }
+    if (position < 0 || position > fields.size())
+        position = int(fields.size());
+    fields.insert(position, name);
+    setGroupedFields(fields);
+}
+
+void GridTableView::ungroup(int c)
+{
+    if (c < 0 || c >= m_columns.size())
+        return;
+    QStringList fields = groupedFields();
+    fields.removeAll(m_columns.at(c).name);
+    setGroupedFields(fields);
+}
+
+void GridTableView::setGroupByBoxVisible(bool visible)
+{
+    m_groupBox->setVisible(visible);
+}
+
+bool GridTableView::isGroupByBoxVisible() const
+{
+    return !m_groupBox->isHidden();
+}
+
+void GridTableView::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+}
+
+bool GridTableView::isFooterVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+void GridTableView::setGroupFootersVisible(bool visible)
+{
+    m_proxy->setGroupFootersVisible(visible);
+}
+
+void GridTableView::setFooterSummary(int c, const SummarySpec &spec)
+{
+    if (c < 0 || c >= m_columns.size())
+        return;
+    m_columns[c].footer = spec;
+    m_settingsByName.insert(m_columns[c].name.toLower(), m_columns[c]);
+    m_footer->update();
+}
+
+void GridTableView::setGroupSummary(int c, const SummarySpec &spec)
+{
+    if (c < 0 || c >= m_columns.size())
+        return;
+    m_columns[c].groupFooter = spec;
+    m_settingsByName.insert(m_columns[c].name.toLower(), m_columns[c]);
+    m_proxy->setGroupSummary(c, spec);
+}
+
+QString GridTableView::footerText(int c) const
+{
+    if (c < 0 || c >= m_columns.size())
+        return QString();
+    return m_proxy->summaryText(QModelIndex(), c, m_columns.at(c).footer);
+}
+
+void GridTableView::setExpandedRecursive(const QModelIndex &parent, bool expanded)
+{
+    for (int r = 0; r < m_proxy->rowCount(parent); ++r) {
+        const QModelIndex i = m_proxy->index(r, 0, parent);
+        if (i.data(GridRole::RowKind).toInt() != int(GridRowKind::Group))
+            continue;
+        setExpandedRecursive(i, expanded);
+        m_tree->setExpanded(i, expanded);
+    }
+}
+
+void GridTableView::expandAll()
+{
+    setExpandedRecursive(QModelIndex(), true);
+}
+
+void GridTableView::collapseAll()
+{
+    setExpandedRecursive(QModelIndex(), false);
+}
+
+void GridTableView::collectExpanded(const QModelIndex &parent, QList<QStringList> &out) const
+{
+    for (int r = 0; r < m_proxy->rowCount(parent); ++r) {
+        const QModelIndex i = m_proxy->index(r, 0, parent);
+        if (i.data(GridRole::RowKind).toInt() != int(GridRowKind::Group) || !m_tree->isExpanded(i))
+            continue;
+        out.append(m_proxy->groupPath(i));
+        collectExpanded(i, out);
+    }
+}
+
+QList<QStringList> GridTableView::expandedGroups() const
+{
+    QList<QStringList> out;
+    collectExpanded(QModelIndex(), out);
+    return out;
+}
+
+void GridTableView::setExpandedGroups(const QList<QStringList> &groups)
+{
+    collapseAll();
+    for (const QStringList &path : groups) {
+        const QModelIndex i = m_proxy->findGroup(path);
+        if (i.isValid())
+            m_tree->setExpanded(i, true);
+    }
+}
+
+void GridTableView::spanGroupRows(const QModelIndex &parent)
+{
+    for (int r = 0; r < m_proxy->rowCount(parent); ++r) {
+        const QModelIndex i = m_proxy->index(r, 0, parent);
+        if (i.data(GridRole::RowKind).toInt() == int(GridRowKind::Group)) {
+            m_tree->setFirstColumnSpanned(r, parent, true);
+            spanGroupRows(i);
+        }
+    }
+}
+
+void GridTableView::rememberState()
+{
+    m_savedExpanded = expandedGroups();
+    const QModelIndex current = m_tree->currentIndex();
+    m_savedCurrentRow = currentSourceRow();
+    m_savedCurrentColumn = current.isValid() ? current.column() : 0;
+}
+
+void GridTableView::restoreState()
+{
+    spanGroupRows();
+    setExpandedGroups(m_savedExpanded);
+    if (m_savedCurrentRow >= 0 && m_source && m_savedCurrentRow < m_source->rowCount())
+        setCurrentSourceRow(m_savedCurrentRow);
+    m_footer->update();
+}
+
+int GridTableView::currentSourceRow() const
+{
+    const QModelIndex source = m_proxy->mapToSource(m_tree->currentIndex());
+    return source.isValid() ? source.row() : -1;
+}
+
+void GridTableView::setCurrentSourceRow(int row)
+{
+    if (!m_source || row < 0 || row >= m_source->rowCount())
+        return;
+    const QModelIndex current = m_tree->currentIndex();
+    const int column = current.isValid() ? current.column() : m_savedCurrentColumn;
+    const QModelIndex index = m_proxy->mapFromSource(m_source->index(row, std::max(0, column)));
+    if (!index.isValid())
+        return; // filtered out
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+        m_tree->expand(p);
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+}
+
+bool GridTableView::deleteCurrentRecord()
+{
+    const int row = currentSourceRow();
+    if (row < 0 || m_readOnly || !m_source)
+        return false;
+    if (Prompter::current().message(this, Prompter::Icon::Question, QStringLiteral("Επιβεβαίωση"),
+                                    GridTexts::text(GridTexts::DeletingFocusedConfirmationText),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    return m_source->removeRows(row, 1);
+}
+
+// ---- export -------------------------------------------------------------------------
+
+void GridTableView::exportRows(const QModelIndex &parent, const QList<int> &columns, ExportTable &table) const
+{
+    for (int r = 0; r < m_proxy->rowCount(parent); ++r) {
+        const QModelIndex first = m_proxy->index(r, 0, parent);
+        const GridRowKind kind = GridRowKind(first.data(GridRole::RowKind).toInt());
+        ExportRow row;
+        row.level = first.data(GridRole::GroupLevel).toInt();
+        switch (kind) {
+        case GridRowKind::Group:
+            row.kind = ExportRowKind::Group;
+            row.cells.append(ExportCell(QString(row.level * 4, QLatin1Char(' ')) + first.data().toString(),
+                                        QVariant(), Qt::AlignLeft, int(columns.size())));
+            table.rows.append(row);
+            exportRows(first, columns, table);
+            continue;
+        case GridRowKind::GroupFooter:
+            row.kind = ExportRowKind::GroupFooter;
+            break;
+        case GridRowKind::Record:
+            row.kind = ExportRowKind::Data;
+            break;
+        }
+        for (int c : columns) {
+            const QModelIndex i = m_proxy->index(r, c, parent);
+            const QString text = i.data(Qt::DisplayRole).toString();
+            // A lookup column's value is what it shows, not its key.
+            const QVariant raw = m_resolvers.contains(c) ? QVariant() : i.data(DatasetRole::RawValue);
+            const Qt::Alignment align = m_columns.at(c).alignment ? m_columns.at(c).alignment
+                : (ExportFile::isNumeric(raw) ? Qt::AlignRight : Qt::AlignLeft);
+            row.cells.append(ExportCell(text, raw, align));
+        }
+        table.rows.append(row);
+    }
+}
+
+ExportTable GridTableView::exportTable() const
+{
+    ExportTable table;
+    table.title = m_levelName;
+    QList<int> columns;
+    for (int c : columnOrder()) {
+        if (!isColumnVisible(c))
+            continue;
+        columns.append(c);
+        const GridColumn &col = m_columns.at(c);
+        table.columns.append({ col.name, columnCaption(c), columnWidth(c),
+                               col.alignment ? col.alignment : Qt::AlignLeft });
+    }
+    table.addCaptionRow();
+    exportRows(QModelIndex(), columns, table);
+    if (isFooterVisible()) {
+        ExportRow footer;
+        footer.kind = ExportRowKind::Footer;
+        for (int c : columns) {
+            const SummarySpec &spec = m_columns.at(c).footer;
+            footer.cells.append(ExportCell(footerText(c), m_proxy->summary(QModelIndex(), c, spec.kind), Qt::AlignRight));
+        }
+        table.rows.append(footer);
+    }
+    return table;
+}
+
+// ---- menus ---------------------------------------------------------------------------
+
+QMenu *GridTableView::createHeaderMenu(int c, QWidget *parent)
+{
+    using namespace GridTexts;
+    auto *menu = new QMenu(parent);
+    const auto keys = m_proxy->sortKeys();
+    const bool sortedHere = !keys.isEmpty() && keys.first().column == c;
+    auto add = [menu](const char *id, auto handler, bool checked = false, bool checkable = false) {
+        QAction *a = menu->addAction(text(id), handler);
+        a->setObjectName(QString::fromLatin1(id));
+        a->setCheckable(checkable);
+        a->setChecked(checked);
+        return a;
+    };
+    add(SortColumnAsc, [this, c] { sortBy(c, Qt::AscendingOrder); },
+        sortedHere && keys.first().order == Qt::AscendingOrder, true);
+    add(SortColumnDesc, [this, c] { sortBy(c, Qt::DescendingOrder); },
+        sortedHere && keys.first().order == Qt::DescendingOrder, true);
+    add(ClearSorting, [this] { clearSorting(); })->setEnabled(!keys.isEmpty());
+    menu->addSeparator();
+    const bool grouped = m_proxy->groupColumns().contains(c);
+    add(GroupByThisField, [this, c, grouped] { grouped ? ungroup(c) : groupBy(c); }, grouped, true);
+    add(GridTexts::GroupByBox, [this] { setGroupByBoxVisible(!isGroupByBoxVisible()); }, isGroupByBoxVisible(), true);
+    add(ShowFooter, [this] { setFooterVisible(!isFooterVisible()); }, isFooterVisible(), true);
+    add(ShowGroupFooter, [this] { setGroupFootersVisible(!groupFootersVisible()); }, groupFootersVisible(), true);
+    menu->addSeparator();
+    add(RemoveColumn, [this, c] { setColumnVisible(c, false); })
+        ->setEnabled(isColumnVisible(c) && columnOrder().size() > 1);
+    add(FieldChooser, [this] { showColumnChooser(); });
+    menu->addSeparator();
+    QMenu *alignMenu = menu->addMenu(text(AlignmentSubMenu));
+    alignMenu->menuAction()->setObjectName(QString::fromLatin1(AlignmentSubMenu));
+    const Qt::Alignment current = m_columns.value(c).alignment;
+    for (auto [id, align] : { std::pair{ AlignLeft, Qt::AlignLeft }, std::pair{ AlignRight, Qt::AlignRight },
+                              std::pair{ AlignCenter, Qt::AlignHCenter } }) {
+        QAction *a = alignMenu->addAction(text(id), [this, c, align = align] {
+            configureColumn(m_columns.at(c).name, [align](GridColumn &col) { col.alignment = align; });
+        });
+        a->setObjectName(QString::fromLatin1(id));
+        a->setCheckable(true);
+        a->setChecked(current & align);
+    }
+    add(BestFit, [this, c] { bestFit(c); });
+    add(BestFitAllColumns, [this] { bestFitAll(); });
+    return menu;
+}
+
+QMenu *GridTableView::createFooterMenu(int c, QWidget *parent)
+{
+    using namespace GridTexts;
+    auto *menu = new QMenu(parent);
+    auto *group = new QActionGroup(menu);
+    const SummaryKind current = m_columns.value(c).footer.kind;
+    for (auto [id, kind] : { std::pair{ SumMenuItem, SummaryKind::Sum }, std::pair{ MinMenuItem, SummaryKind::Min },
+                             std::pair{ MaxMenuItem, SummaryKind::Max }, std::pair{ CountMenuItem, SummaryKind::Count },
+                             std::pair{ AvgMenuItem, SummaryKind::Average }, std::pair{ NoneMenuItem, SummaryKind::None } }) {
+        QAction *a = menu->addAction(text(id), [this, c, kind = kind] {
+            SummarySpec spec = m_columns.value(c).footer;
+            spec.kind = kind;
+            setFooterSummary(c, spec);
+        });
+        a->setObjectName(QString::fromLatin1(id));
+        a->setCheckable(true);
+        a->setChecked(kind == current);
+        group->addAction(a);
+    }
+    return menu;
+}
+
+void GridTableView::showColumnChooser()
+{
+    if (!m_chooser)
+        m_chooser = new ColumnChooser(this);
+    m_chooser->refresh();
+    m_chooser->show();
+    m_chooser->raise();
+}

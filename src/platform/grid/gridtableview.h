@@ -1,0 +1,159 @@
+#pragma once
+// The view of one grid level: the group-by box, the rows (records, group rows,
+// group footers) and the footer, over any table model that gives the dataset
+// roles. Sorting, grouping, filtering and summaries live in the proxy; this
+// widget holds the column settings and what the user did with the columns.
+
+#include "platform/exportfmt/exporttable.h"
+#include "platform/grid/gridcolumn.h"
+#include "platform/grid/groupingproxymodel.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QTreeView>
+#include <QWidget>
+
+class GridFooter;
+class GroupByBox;
+class GridItemDelegate;
+class LookupResolver;
+class QMenu;
+class ColumnChooser;
+
+// The tree part of the view: draws the empty-grid text and asks before a
+// record is deleted from the keyboard.
+class GridTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    using QTreeView::QTreeView;
+
+Q_SIGNALS:
+    void deleteRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+class GridTableView : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridTableView(const QString &levelName, QWidget *parent = nullptr);
+    ~GridTableView() override;
+
+    QString levelName() const { return m_levelName; }
+    void setModel(QAbstractItemModel *model);
+    QAbstractItemModel *model() const { return m_source; }
+    GroupingProxyModel *proxy() const { return m_proxy; }
+    GridTreeView *treeView() const { return m_tree; }
+    GroupByBox *groupByBox() const { return m_groupBox; }
+    GridFooter *footer() const { return m_footer; }
+
+    // Columns, by source column (one per field of the model).
+    int columnCount() const { return int(m_columns.size()); }
+    const GridColumn &column(int sourceColumn) const { return m_columns.at(sourceColumn); }
+    int columnIndex(const QString &name) const;          // -1 when the model has no such field
+    QString columnCaption(int sourceColumn) const;
+    // Changes a column's settings (by field name; ignored for unknown names).
+    void configureColumn(const QString &name, const std::function<void(GridColumn &)> &change);
+    void setLookup(const QString &name, const GridLookup &lookup);
+    void setButtonColumn(const QString &name, const QString &buttonText);
+    const LookupResolver *resolver(int sourceColumn) const { return m_resolvers.value(sourceColumn); }
+
+    bool isColumnVisible(int sourceColumn) const;
+    void setColumnVisible(int sourceColumn, bool visible);
+    int columnWidth(int sourceColumn) const;
+    void setColumnWidth(int sourceColumn, int width);
+    // Visible and hidden columns in their shown order.
+    QList<int> columnOrder() const;
+    void setColumnOrder(const QList<int> &order);
+    void bestFit(int sourceColumn);
+    void bestFitAll();
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    bool isColumnEditable(int sourceColumn) const;
+
+    // Sorting and grouping by field name.
+    QList<GroupingProxyModel::SortKey> sortKeys() const { return m_proxy->sortKeys(); }
+    void setSortKeys(const QList<GroupingProxyModel::SortKey> &keys);
+    void sortBy(int sourceColumn, Qt::SortOrder order);
+    void clearSorting();
+    QStringList groupedFields() const;
+    void setGroupedFields(const QStringList &fields);
+    void groupBy(int sourceColumn, int position = -1);
+    void ungroup(int sourceColumn);
+    void setFilter(const GridFilter &filter) { m_proxy->setFilter(filter); }
+    GridFilter filter() const { return m_proxy->filter(); }
+
+    void setGroupByBoxVisible(bool visible);
+    bool isGroupByBoxVisible() const;
+    void setFooterVisible(bool visible);
+    bool isFooterVisible() const;
+    void setGroupFootersVisible(bool visible);
+    bool groupFootersVisible() const { return m_proxy->groupFootersVisible(); }
+    void setFooterSummary(int sourceColumn, const SummarySpec &spec);
+    void setGroupSummary(int sourceColumn, const SummarySpec &spec);
+    QString footerText(int sourceColumn) const;
+
+    void expandAll();
+    void collapseAll();
+    // Expanded groups, each as its path of shown values.
+    QList<QStringList> expandedGroups() const;
+    void setExpandedGroups(const QList<QStringList> &groups);
+
+    int currentSourceRow() const;                 // -1 when on no record
+    void setCurrentSourceRow(int row);
+
+    // Every record, every group expanded, visible columns in their order.
+    ExportTable exportTable() const;
+
+    // The menus, built afresh with the texts in force (for the header and the footer).
+    QMenu *createHeaderMenu(int sourceColumn, QWidget *parent);
+    QMenu *createFooterMenu(int sourceColumn, QWidget *parent);
+    void showColumnChooser();
+    ColumnChooser *columnChooser() const { return m_chooser; }
+    // Deletes the current record after the grid's confirmation question.
+    bool deleteCurrentRecord();
+
+    // A layout file may name columns the model lacks: their settings are kept
+    // and written back so that the layout survives.
+    QMap<QString, QMap<QString, QString>> &storedColumns() { return m_storedColumns; }
+    const QMap<QString, QMap<QString, QString>> &storedColumns() const { return m_storedColumns; }
+
+Q_SIGNALS:
+    void buttonClicked(const QString &field, int sourceRow);
+    void currentSourceRowChanged(int sourceRow);
+    void columnsChanged();
+
+private:
+    void syncColumns();
+    void applyColumn(int sourceColumn);
+    void updateTreePosition();
+    void rememberState();
+    void restoreState();
+    void spanGroupRows(const QModelIndex &parent = QModelIndex());
+    void onHeaderClicked(int logicalIndex);
+    void collectExpanded(const QModelIndex &parent, QList<QStringList> &out) const;
+    void setExpandedRecursive(const QModelIndex &parent, bool expanded);
+    void exportRows(const QModelIndex &parent, const QList<int> &columns, ExportTable &table) const;
+
+    QString m_levelName;
+    QAbstractItemModel *m_source = nullptr;
+    GroupingProxyModel *m_proxy;
+    GroupByBox *m_groupBox;
+    GridTreeView *m_tree;
+    GridFooter *m_footer;
+    GridItemDelegate *m_delegate;
+    ColumnChooser *m_chooser = nullptr;
+    QList<GridColumn> m_columns;
+    QHash<QString, GridColumn> m_settingsByName;   // survives the model's columns changing
+    QHash<int, LookupResolver *> m_resolvers;
+    QMap<QString, QMap<QString, QString>> m_storedColumns;
+    bool m_readOnly = false;
+    // State carried across a rebuild of the rows.
+    QList<QStringList> m_savedExpanded;
+    int m_savedCurrentRow = -1;
+    int m_savedCurrentColumn = 0;
+};
