@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace CalculatedFields {
 
 using CalendarLabels::monthLabel;
@@ -57,126 +59,126 @@ void putDateLabels(FieldRow &row, const QString &dateField, const QLocale &local
 
 void workEntry(FieldRow &row, const QLocale &)
 {
-    const Operand amount = num(row, "wPRICE") * num(row, "wPCS");
-    const Operand discount = amount * num(row, "wDISCp") / Hundred;
-    put(row, "MyAmount", amount);
-    put(row, "MyDiscount", discount);
-    put(row, "MyDebit", amount - discount);
+    const Operand amount = num(row, u"wPRICE"_s) * num(row, u"wPCS"_s);
+    const Operand discount = amount * num(row, u"wDISCp"_s) / Hundred;
+    put(row, u"MyAmount"_s, amount);
+    put(row, u"MyDiscount"_s, discount);
+    put(row, u"MyDebit"_s, amount - discount);
 }
 
 void materialEntry(FieldRow &row, const QLocale &)
 {
-    const Operand pcs = num(row, "wmatPCS");
-    const Operand sales = num(row, "wmatPRICE") * pcs;
-    const Operand discount = sales * num(row, "wmatDISCp") / Hundred;
-    put(row, "MyAmount", num(row, "wmatCOST") * pcs);
-    put(row, "MySalesValue", sales);
-    put(row, "MyDiscount", discount);
-    put(row, "MyDebit", sales - discount);
+    const Operand pcs = num(row, u"wmatPCS"_s);
+    const Operand sales = num(row, u"wmatPRICE"_s) * pcs;
+    const Operand discount = sales * num(row, u"wmatDISCp"_s) / Hundred;
+    put(row, u"MyAmount"_s, num(row, u"wmatCOST"_s) * pcs);
+    put(row, u"MySalesValue"_s, sales);
+    put(row, u"MyDiscount"_s, discount);
+    put(row, u"MyDebit"_s, sales - discount);
 }
 
 void materialsCharge(FieldRow &row, const QLocale &)
 {
-    put(row, "MyNetValue", num(row, "MYPRICE") * (Operand(1.0) - num(row, "MYDISCPCNT") / Hundred));
+    put(row, u"MyNetValue"_s, num(row, u"MYPRICE"_s) * (Operand(1.0) - num(row, u"MYDISCPCNT"_s) / Hundred));
 }
 
 void projectExpense(FieldRow &row, const QLocale &)
 {
-    put(row, "NetValue", num(row, "PexpAMMOUNT") - num(row, "PexpVAT"));
+    put(row, u"NetValue"_s, num(row, u"PexpAMMOUNT"_s) - num(row, u"PexpVAT"_s));
 }
 
 void expensesAnalysis(FieldRow &row, const QLocale &locale)
 {
-    putDateLabels(row, "PexpDATE", locale);
-    put(row, "MyNetValue", num(row, "PexpAMMOUNT") - num(row, "PexpVAT"));
+    putDateLabels(row, u"PexpDATE"_s, locale);
+    put(row, u"MyNetValue"_s, num(row, u"PexpAMMOUNT"_s) - num(row, u"PexpVAT"_s));
 }
 
 void materialInvoice(FieldRow &row, const QLocale &)
 {
-    const Operand price = num(row, "minvPRICE");
-    const Operand cost = num(row, "minvCOST");
-    const Operand vat = num(row, "minvVATp");
-    const Operand finalDebit = price - price * num(row, "minvDISCp") / Hundred;
+    const Operand price = num(row, u"minvPRICE"_s);
+    const Operand cost = num(row, u"minvCOST"_s);
+    const Operand vat = num(row, u"minvVATp"_s);
+    const Operand finalDebit = price - price * num(row, u"minvDISCp"_s) / Hundred;
     const Operand debitVat = finalDebit * vat / Hundred;
     const Operand costVat = cost * vat / Hundred;
-    put(row, "FinalDebitValue", finalDebit);
-    put(row, "MyVatValue", debitVat);
-    put(row, "CostVatValue", costVat);
-    put(row, "TotalCostValue", costVat + cost);
-    put(row, "TotalDebitValue", finalDebit + debitVat);
+    put(row, u"FinalDebitValue"_s, finalDebit);
+    put(row, u"MyVatValue"_s, debitVat);
+    put(row, u"CostVatValue"_s, costVat);
+    put(row, u"TotalCostValue"_s, costVat + cost);
+    put(row, u"TotalDebitValue"_s, finalDebit + debitVat);
 }
 
 void materialInvoicesAnalysis(FieldRow &row, const QLocale &locale)
 {
-    putDateLabels(row, "minvDATE", locale);
+    putDateLabels(row, u"minvDATE"_s, locale);
     materialInvoice(row, locale);
 }
 
 void projectInvoice(FieldRow &row, const QLocale &locale)
 {
-    const Operand amount = num(row, "PinvAMMOUNT");
-    const Operand vat = amount * num(row, "PinvVATp") / Hundred;
-    const Operand tax = amount * num(row, "PinvTAXp") / Hundred;
-    const Operand retention = amount * num(row, "PinvREDUCp") / Hundred;
-    put(row, "MyVatValue", vat);
-    put(row, "MyTaxValue", tax);
-    put(row, "MyRetValue", retention);
+    const Operand amount = num(row, u"PinvAMMOUNT"_s);
+    const Operand vat = amount * num(row, u"PinvVATp"_s) / Hundred;
+    const Operand tax = amount * num(row, u"PinvTAXp"_s) / Hundred;
+    const Operand retention = amount * num(row, u"PinvREDUCp"_s) / Hundred;
+    put(row, u"MyVatValue"_s, vat);
+    put(row, u"MyTaxValue"_s, tax);
+    put(row, u"MyRetValue"_s, retention);
     // The tax is added to what the customer pays; the retention is kept back.
-    put(row, "NetPay", amount + vat + tax - retention);
-    putDateLabels(row, "PinvDATE", locale);
+    put(row, u"NetPay"_s, amount + vat + tax - retention);
+    putDateLabels(row, u"PinvDATE"_s, locale);
 }
 
 void paymentsAnalysis(FieldRow &row, const QLocale &locale)
 {
     // Payments are grouped by the due date of their cheque; cash has none.
-    const QDate due = dateOf(row.value("payChkDATE"));
+    const QDate due = dateOf(row.value(u"payChkDATE"_s));
     if (!due.isValid()) {
-        row.setValue("MyMonth", CashLabel);
-        row.setValue("MyYear", CashLabel);
-        row.setValue("MyWeekNumber", 0);
+        row.setValue(u"MyMonth"_s, CashLabel);
+        row.setValue(u"MyYear"_s, CashLabel);
+        row.setValue(u"MyWeekNumber"_s, 0);
         return;
     }
-    row.setValue("MyMonth", monthLabel(due, locale));
-    row.setValue("MyYear", yearLabel(due));
-    row.setValue("MyWeekNumber", weekNumber(due));
+    row.setValue(u"MyMonth"_s, monthLabel(due, locale));
+    row.setValue(u"MyYear"_s, yearLabel(due));
+    row.setValue(u"MyWeekNumber"_s, weekNumber(due));
 }
 
 void labourAnalysis(FieldRow &row, const QLocale &locale)
 {
-    putDateLabels(row, "DATADATE", locale);
-    put(row, "TotalStuffCost", num(row, "NormalCost") + num(row, "OverCost"));
-    put(row, "TotalStuffPay", num(row, "NormalPay") + num(row, "OverPay"));
+    putDateLabels(row, u"DATADATE"_s, locale);
+    put(row, u"TotalStuffCost"_s, num(row, u"NormalCost"_s) + num(row, u"OverCost"_s));
+    put(row, u"TotalStuffPay"_s, num(row, u"NormalPay"_s) + num(row, u"OverPay"_s));
 }
 
 void staffEmployment(FieldRow &row, const QLocale &locale)
 {
-    putDateLabels(row, "wDATE", locale);
-    put(row, "TotalStuffPay", num(row, "NormalPay") + num(row, "OverPay"));
+    putDateLabels(row, u"wDATE"_s, locale);
+    put(row, u"TotalStuffPay"_s, num(row, u"NormalPay"_s) + num(row, u"OverPay"_s));
 }
 
 void projectTotals(FieldRow &row, const QLocale &)
 {
     // A project without materials, labour or expenses has no cost of that
     // kind: an empty cost counts as 0 here, unlike everywhere else.
-    const Operand materials = num(row, "MatCost").orZero();
-    const Operand staff = num(row, "stuffCOST").orZero();
-    const Operand expenses = num(row, "expCOST").orZero();
-    const Operand charge = num(row, "prjCHARGE");
+    const Operand materials = num(row, u"MatCost"_s).orZero();
+    const Operand staff = num(row, u"stuffCOST"_s).orZero();
+    const Operand expenses = num(row, u"expCOST"_s).orZero();
+    const Operand charge = num(row, u"prjCHARGE"_s);
 
     const Operand cost = materials + staff + expenses;
     const Operand profit = charge - cost;
-    put(row, "ProjectCost", cost);
-    put(row, "GrossProfit", profit);
+    put(row, u"ProjectCost"_s, cost);
+    put(row, u"GrossProfit"_s, profit);
 
     // An empty charge is not 0: its percentages come out empty.
     const bool zeroCharge = !charge.isEmpty() && charge.value() == 0.0;
-    put(row, "GrossProfitPcnt", zeroCharge ? Operand(0.0) : profit / charge * Hundred);
-    put(row, "MatChargePcnt", zeroCharge ? Operand(0.0) : materials / charge * Hundred);
-    put(row, "stuffChargePcnt", zeroCharge ? Operand(0.0) : staff / charge * Hundred);
+    put(row, u"GrossProfitPcnt"_s, zeroCharge ? Operand(0.0) : profit / charge * Hundred);
+    put(row, u"MatChargePcnt"_s, zeroCharge ? Operand(0.0) : materials / charge * Hundred);
+    put(row, u"stuffChargePcnt"_s, zeroCharge ? Operand(0.0) : staff / charge * Hundred);
 
     const bool zeroCost = cost.value() == 0.0;
-    put(row, "MatCostPcnt", zeroCost ? Operand(0.0) : materials / cost * Hundred);
-    put(row, "stuffCostPcnt", zeroCost ? Operand(0.0) : staff / cost * Hundred);
+    put(row, u"MatCostPcnt"_s, zeroCost ? Operand(0.0) : materials / cost * Hundred);
+    put(row, u"stuffCostPcnt"_s, zeroCost ? Operand(0.0) : staff / cost * Hundred);
 }
 
 Handler forDataset(const QString &datasetName)

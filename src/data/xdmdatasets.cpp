@@ -58,13 +58,12 @@ void XdmDatasets::build()
         Dataset *d = definition.kind == DatasetKind::Direct ? static_cast<Dataset *>(new DirectQuery(definition.name, this))
                                                            : new CachedDataset(definition.name, this);
         d->setEngine(m_engine);
-        d->setStatement(definition.statement);
         m_datasets << d;
         m_byName.insert(definition.name, d);
     }
     // Fields second: lookup fields point at datasets built above.
     for (const XdmCatalogue::Dataset &definition : catalogue)
-        wire(*m_byName.value(definition.name), definition);
+        configure(*m_byName.value(definition.name), definition);
 }
 
 QList<Field> XdmDatasets::fieldsOf(const XdmCatalogue::Dataset &definition) const
@@ -94,8 +93,9 @@ QList<Field> XdmDatasets::fieldsOf(const XdmCatalogue::Dataset &definition) cons
     return fields;
 }
 
-void XdmDatasets::wire(Dataset &d, const XdmCatalogue::Dataset &definition)
+void XdmDatasets::configure(Dataset &d, const XdmCatalogue::Dataset &definition)
 {
+    d.setStatement(definition.statement);
     d.setFields(fieldsOf(definition));
 
     if (definition.formats != XdmCatalogue::DisplayFormats::None) {

@@ -12,6 +12,7 @@
 #include "data/xdmcatalogue.h"
 #include "data/xdmsettings.h"
 #include "platform/dataset/cacheddataset.h"
+#include "platform/format/clock.h"
 
 #include <QHash>
 #include <QLocale>
@@ -20,7 +21,6 @@
 #include <functional>
 #include <memory>
 
-class Clock;
 class Engine;
 class UpdateErrorHandler;
 
@@ -33,7 +33,7 @@ public:
 
     struct Services {
         const Clock *clock = nullptr;              // nullptr: the system clock
-        QLocale locale;                            // month names of the labels
+        QLocale locale = programLocale();          // month names of the labels
         UpdateErrorHandler *updateErrors = nullptr;
         Notifier notify;                           // nullptr: saves are silent
     };
@@ -74,11 +74,16 @@ public:
     static void applyDisplayFormats(Dataset &dataset, XdmCatalogue::DisplayFormats rules,
                                     const DisplayFormatSettings &formats);
 
+    // Gives a dataset the initial statement, fields and events of its
+    // catalogue entry. The data
+    // module's own datasets get theirs on construction; the report data module
+    // configures its totals queries (XdmCatalogue::reportTotals()) with it.
+    void configure(Dataset &dataset, const XdmCatalogue::Dataset &definition);
+
     static const QString NotificationText;
 
 private:
     void build();
-    void wire(Dataset &dataset, const XdmCatalogue::Dataset &definition);
     QList<Field> fieldsOf(const XdmCatalogue::Dataset &definition) const;
     RecordDefaults::DefaultsContext defaultsContext();
     void notifySaved(const Dataset &dataset);

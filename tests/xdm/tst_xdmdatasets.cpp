@@ -361,6 +361,28 @@ private Q_SLOTS:
         QCOMPARE(notices.size(), 0);
     }
 
+    // The report data module's totals take the catalogue's fields, formulas
+    // and the report variant of the display formats.
+    void reportTotalsConfiguredFromTheCatalogue()
+    {
+        DirectQuery totals("ProjectTotal_");
+        totals.setEngine(engine.get());
+        xdm->configure(totals, *XdmCatalogue::find("ProjectTotal_"));
+        totals.open(); // the saved query over the empty ledgers
+        totals.close();
+        totals.setStatement("SELECT 2010 AS yID, 1 AS prjID, '10-09-001' AS prjCODE, 'Κουζίνα' AS prjDESCR1, "
+                            "1 AS clientID, 'Πελάτης' AS clientNAME, 300.0 AS MatCost, 200.0 AS stuffCOST, "
+                            "NULL AS expCOST, 0.0 AS MatCharge, 0.0 AS worksCHARGE, 0.0 AS BUJETCHARGE, "
+                            "1000.0 AS prjCHARGE");
+        totals.open();
+        QCOMPARE(totals.value(0, "ProjectCost").toDouble(), 500.0);
+        QCOMPARE(totals.value(0, "GrossProfitPcnt").toDouble(), 50.0);
+        QCOMPARE(totals.value(0, "stuffCostPcnt").toDouble(), 40.0);
+        QCOMPARE(totals.field(totals.fieldIndex("MatCost")).displayFormat, "0,.##;(-0,.##);#,.##");
+        QCOMPARE(totals.field(totals.fieldIndex("GrossProfitPcnt")).displayFormat, "#,.##%");
+        QCOMPARE(totals.field(totals.fieldIndex("prjCODE")).displayFormat, "");
+    }
+
     void closingCachedDatasetsLeavesQueriesAlone()
     {
         CachedDataset &zones = opened("Zones");
