@@ -87,6 +87,7 @@ private Q_SLOTS:
     void initTestCase();
     void recomputesWhenTheModelChanges();
     void keepsTheLayoutWhenColumnsChange();
+    void labelsShowValuesByOtherTexts();
     void layoutSavedAndRestored();
     void restoreChangesOnlyFieldsInBothFileAndTable();
     void damagedLayoutFileChangesNothing_data();
@@ -138,6 +139,28 @@ void TestPivotTable::keepsTheLayoutWhenColumnsChange()
     QCOMPARE(pivot.result().rows.fields.size(), 1);   // bankDESCR has gone
     QCOMPARE(grandTotal(pivot), 12.0);
     QVERIFY(pivot.layout().field(u"bankDESCR"_s));     // kept for when it comes back
+}
+
+void TestPivotTable::labelsShowValuesByOtherTexts()
+{
+    // Invoices grouped by project number, shown by the project's description.
+    TableModel model({u"prjID"_s, u"PinvAMMOUNT"_s}, {u"Εργο"_s, u"Ποσό"_s},
+                     {{2, 10.0}, {1, 5.0}, {2, 1.0}, {Null, 4.0}});
+    PivotTable pivot;
+    pivot.setModel(&model);
+    pivot.placeFields(PivotArea::Row, {u"prjID"_s});
+    pivot.placeFields(PivotArea::Data, {u"PinvAMMOUNT"_s});
+    const QHash<int, QString> projects{{1, u"Ωδείο"_s}, {2, u"Αποθήκη"_s}};
+    pivot.setValueLabeler(u"prjID"_s, [&](const QVariant &v) { return projects.value(v.toInt()); });
+    QStringList shown;
+    for (const PivotResult::HeaderCell &c : pivot.result().rows.cells)
+        shown.append(c.text);
+    // Ordered by the numbers, not by the texts.
+    QCOMPARE(shown, (QStringList{QString(), u"Ωδείο"_s, u"Αποθήκη"_s, u"Grand Total"_s}));
+    QCOMPARE(pivot.result().value(2, 0).toDouble(), 11.0);
+    model.appendRow({1, 1.0});
+    pivot.refresh();
+    QCOMPARE(pivot.result().rows.cells.at(1).text, u"Ωδείο"_s);   // labels survive a re-read
 }
 
 void TestPivotTable::layoutSavedAndRestored()

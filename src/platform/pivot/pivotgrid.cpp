@@ -1,5 +1,6 @@
 #include "platform/pivot/pivotgrid.h"
 
+#include "platform/pivot/pivotprinter.h"
 #include "platform/pivot/engine/pivotexport.h"
 #include "platform/pivot/engine/pivottexts.h"
 #include "platform/pivot/pivotareastrip.h"
@@ -119,6 +120,11 @@ PivotFilterPopup *PivotGrid::openFilterPopup(const QString &field, QPoint global
     popup->move(globalPos.isNull() ? QCursor::pos() : globalPos);
     popup->show();
     return popup;
+}
+
+void PivotGrid::printPreview(const QString &title)
+{
+    PivotPrinter(*m_table, m_style).preview(title, window());
 }
 
 ExportTable PivotGrid::exportTable(const QString &title) const

@@ -50,6 +50,9 @@ public:
     bool saveLayout(const QString &path, QString *error = nullptr) const { return m_table->saveLayout(path, error); }
     bool restoreLayout(const QString &path) { return m_table->restoreLayout(path); }
 
+    // The print preview of the table as shown (A4 landscape), modal.
+    void printPreview(const QString &title);
+
     // What an export writes: every group expanded, whatever the screen shows.
     ExportTable exportTable(const QString &title = QString()) const;
 

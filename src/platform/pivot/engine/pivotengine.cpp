@@ -173,7 +173,8 @@ private:
         const PivotFieldLayout &field = m_layout.fields.at(m_axis.fields.at(level));
         const PivotColumn &column = m_source.column(m_axis.columns.at(level));
         const QVariant value = column.values.at(node.code);
-        const QString text = PivotValue::display(value, formatOf(field, column));
+        const QString text = column.labels.isEmpty() ? PivotValue::display(value, formatOf(field, column))
+                                                     : column.labels.at(node.code);
         if (level == m_levels - 1) {
             addCell(pushLines(nodeIndex, LineKind::Value), m_repeat, level, 1, nodeIndex,
                     LineKind::Value, text);
@@ -261,7 +262,8 @@ QList<PivotValueCount> PivotEngine::valueCounts(const PivotSource &source, int c
         order[rank[i]] = int(i);
     for (int code : order) {
         const QVariant &v = col.values.at(code);
-        list.append({v, PivotValue::key(v), PivotValue::display(v, displayFormat), counts[code]});
+        const QString text = col.labels.isEmpty() ? PivotValue::display(v, displayFormat) : col.labels.at(code);
+        list.append({v, PivotValue::key(v), text, counts[code]});
     }
     return list;
 }

@@ -42,6 +42,12 @@ void PivotSource::addCodedColumn(const QString &name, QVector<QVariant> values, 
                       std::move(values), std::move(codes)});
 }
 
+void PivotSource::setLabels(int column, QVector<QString> labels)
+{
+    Q_ASSERT(labels.isEmpty() || labels.size() == m_columns.at(column).values.size());
+    m_columns[column].labels = std::move(labels);
+}
+
 void PivotSource::clear()
 {
     m_columns.clear();

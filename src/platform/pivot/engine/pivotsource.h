@@ -17,6 +17,7 @@ struct PivotColumn {
     QString displayFormat;
     QVector<QVariant> values;   // distinct values, a null (invalid QVariant) among them
     std::vector<int> codes;     // per row, an index into values
+    QVector<QString> labels;    // when set, shown for each value instead of its formatted text
 };
 
 class PivotSource {
@@ -32,6 +33,8 @@ public:
     // A column already split into distinct values and per-row indexes.
     void addCodedColumn(const QString &name, QVector<QVariant> values, std::vector<int> codes,
                         const QString &caption = QString(), const QString &displayFormat = QString());
+    // Texts to show for a column's values (a project's name for its number).
+    void setLabels(int column, QVector<QString> labels);
     void clear();
 
     // Reads every row of a model: raw values through DatasetRole::RawValue,

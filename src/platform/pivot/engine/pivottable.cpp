@@ -37,6 +37,7 @@ void PivotTable::setSource(PivotSource source)
 {
     setModel(nullptr);
     m_source = std::move(source);
+    applyLabels();
     m_layout.syncWithSource(m_source);
     recompute();
 }
@@ -59,8 +60,40 @@ void PivotTable::refresh()
         m_source.clear();
     else
         m_source = PivotSource::fromModel(*m_model);
+    applyLabels();
     m_layout.syncWithSource(m_source);
     recompute();
+}
+
+void PivotTable::applyLabels()
+{
+    for (int c = 0; c < m_source.columnCount(); ++c) {
+        const ValueLabeler labeler = m_labelers.value(m_source.column(c).name.toLower());
+        if (!labeler)
+            continue;
+        QVector<QString> labels;
+        for (const QVariant &v : m_source.column(c).values)
+            labels.append(labeler(v));
+        m_source.setLabels(c, labels);
+    }
+}
+
+void PivotTable::setValueLabeler(const QString &field, ValueLabeler labeler)
+{
+    m_labelers.insert(field.toLower(), std::move(labeler));
+    const int c = m_source.indexOf(field);
+    if (c >= 0)
+        m_source.setLabels(c, {});
+    applyLabels();
+    recompute();
+}
+
+void PivotTable::placeFields(PivotArea area, const QStringList &fields)
+{
+    editLayout([&](PivotLayout &l) {
+        for (const QString &f : fields)
+            l.moveField(f, area);
+    });
 }
 
 void PivotTable::recompute()

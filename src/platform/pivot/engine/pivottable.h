@@ -6,8 +6,11 @@
 
 #include "platform/pivot/engine/pivotengine.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 #include <QAbstractItemModel>
 
@@ -34,6 +37,13 @@ public:
     // Places fields as a window arranges its pivot: fields not named stay
     // where they are.
     void setFieldArea(const QString &field, PivotArea area, int position = -1);
+    // Puts the fields, in this order, at the end of the area.
+    void placeFields(PivotArea area, const QStringList &fields);
+
+    // Shows a field's values by other texts (a project number by the
+    // project's description); grouping and order stay on the raw values.
+    using ValueLabeler = std::function<QString(const QVariant &value)>;
+    void setValueLabeler(const QString &field, ValueLabeler labeler);
     void setSummary(const QString &field, PivotSummary summary);
     void setDisplayFormat(const QString &field, const QString &pattern);
     void setFilter(const QString &field, const PivotValueFilter &filter);
@@ -57,6 +67,7 @@ Q_SIGNALS:
 
 private:
     void scheduleRefresh();
+    void applyLabels();
     void recompute();
     template <typename Edit> void editLayout(Edit edit);
 
@@ -66,5 +77,6 @@ private:
     PivotSource m_source;
     PivotLayout m_layout;
     PivotResult m_result;
+    QHash<QString, ValueLabeler> m_labelers;   // by lower-case field name
     bool m_refreshPending = false;
 };
