@@ -43,6 +43,9 @@ void Dataset::addField(const Field &field)
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    const auto exact = m_fieldByName.constFind(name);
+    if (exact != m_fieldByName.constEnd())
+        return *exact;
     return m_fieldByFoldedName.value(folded(name), -1);
 }
 
@@ -93,16 +96,19 @@ void Dataset::bindFields(const ResultSet &result)
 
     m_fields = fields;
     m_columnOfField = columnOfField;
+    m_fieldByName.clear();
     m_fieldByFoldedName.clear();
-    for (int i = 0; i < m_fields.size(); ++i)
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i) {   // the first of equal names wins
+        m_fieldByName.insert(m_fields.at(i).name, i);
         m_fieldByFoldedName.insert(folded(m_fields.at(i).name), i);
+    }
 }
 
 Dataset::Row Dataset::makeRow()
 {
     Row row;
     row.id = m_nextRowId++;
-    row.values.resize(m_fields.size());
+    row.values = QVector<QVariant>(m_fields.size());
     return row;
 }
 
@@ -114,18 +120,19 @@ void Dataset::calculate(Row &row) const
     m_calcFields(record);
 }
 
-void Dataset::loadRows(const ResultSet &result)
+void Dataset::loadRows(ResultSet &result)
 {
     m_rows.clear();
     m_rows.reserve(result.rows.size());
     const int n = int(m_fields.size());
-    for (const QVector<QVariant> &source : result.rows) {
+    for (QVector<QVariant> &source : result.rows) {
         Row row = makeRow();
         for (int i = 0; i < n; ++i) {
             const int column = m_columnOfField.at(i);
             if (column >= 0)
-                row.values[i] = source.at(column);
+                row.values[i] = std::move(source[column]);
         }
+        source = QVector<QVariant>();   // give the memory back as we go
         calculate(row);
         m_rows.push_back(std::move(row));
     }
@@ -135,7 +142,7 @@ void Dataset::open()
 {
     if (isOpen())
         return;
-    const ResultSet result = runStatement();   // a failure leaves the dataset closed
+    ResultSet result = runStatement();   // a failure leaves the dataset closed
     Q_EMIT aboutToReset();
     try {
         bindFields(result);
@@ -199,7 +206,7 @@ void Dataset::reread()
     const QVariant currentKey = (key >= 0 && m_current >= 0) ? m_rows[m_current].values.at(key) : QVariant();
     const int oldRow = m_current;
 
-    const ResultSet result = runStatement();
+    ResultSet result = runStatement();
     Q_EMIT aboutToReset();
     try {
         bindFields(result);

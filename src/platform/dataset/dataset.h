@@ -121,7 +121,7 @@ protected:
     void setState(State state);
     void touch();                        // rows or values changed
     ResultSet runStatement() const;
-    void loadRows(const ResultSet &result);
+    void loadRows(ResultSet &result);   // takes the values out of result
     int keyField() const;                // the Counter field, or -1
     void moveCurrent(int row);
 
@@ -142,6 +142,7 @@ private:
     SqlParams m_parameters;
     QList<Field> m_declared;
     QVector<int> m_columnOfField;        // result column per field, -1 if not data
+    QHash<QString, int> m_fieldByName;         // as declared: the common, cheap case
     QHash<QString, int> m_fieldByFoldedName;
     State m_state = State::Inactive;
     quint64 m_nextRowId = 1;
