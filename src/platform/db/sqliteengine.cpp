@@ -593,6 +593,21 @@ void SqliteEngine::executeNative(const QString &script)
     reloadCatalogue();
 }
 
+QString SqliteEngine::integrityCheck()
+{
+    requireOpen(QString());
+    Statement s;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("PRAGMA integrity_check"));
+    QStringList lines;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+        lines << utf8(reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, 0)));
+    if (rc != SQLITE_DONE)
+        fail(rc, QStringLiteral("PRAGMA integrity_check"));
+    return lines.join(QLatin1Char('\n'));
+}
+
 qint64 SqliteEngine::lastInsertedKey() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;

@@ -36,6 +36,8 @@ public:
     // Statements in SQLite's own dialect, not translated: for creating a
     // database from the schema file. Several statements may follow each other.
     void executeNative(const QString &script);
+    // SQLite's own check of the file: "ok", or the problems it found.
+    QString integrityCheck();
     // Re-reads the names of tables, views and columns (after a schema change).
     void reloadCatalogue();
 
