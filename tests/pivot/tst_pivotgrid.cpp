@@ -115,6 +115,7 @@ private Q_SLOTS:
     void valueMenuExpandsAndCollapsesAField();
     void fieldMenuMovesAndHides();
     void fieldsDraggedBetweenAreas();
+    void stripWrapsItsFieldsIntoLines();
     void fieldListAddsHiddenFields();
     void filterPopupSearchesAndCounts();
     void recomputesLiveFromTheModel();
@@ -230,6 +231,21 @@ void TestPivotGrid::fieldsDraggedBetweenAreas()
     dropField(m_grid->fieldList(), u"MyMonth"_s, QPoint(10, 10));
     QCOMPARE(columns->fieldNames(), QStringList{u"bankDESCR"_s});
     QVERIFY(m_grid->fieldList()->fieldNames().contains(u"MyMonth"_s));
+}
+
+void TestPivotGrid::stripWrapsItsFieldsIntoLines()
+{
+    // Ledger pivots keep a dozen fields waiting in the filter area.
+    PivotAreaStrip *filter = m_grid->strip(PivotArea::Filter);
+    const int oneLine = filter->heightForWidth(2000);
+    m_grid->table()->placeFields(PivotArea::Filter, {u"chpDESCR"_s, u"bankDESCR"_s, u"MyMonth"_s});
+    const int width = 200;
+    QVERIFY(filter->heightForWidth(width) > oneLine);
+    filter->resize(width, filter->heightForWidth(width));
+    for (const QString &f : filter->fieldNames()) {
+        const QRect r = filter->buttonRect(f);
+        QVERIFY2(filter->rect().contains(r), qPrintable(f));
+    }
 }
 
 void TestPivotGrid::fieldListAddsHiddenFields()

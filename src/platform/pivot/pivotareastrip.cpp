@@ -37,19 +37,37 @@ QStringList PivotAreaStrip::fieldNames() const
     return names;
 }
 
-QList<QPair<QString, QRect>> PivotAreaStrip::buttons() const
+QList<QPair<QString, QRect>> PivotAreaStrip::buttons(int width) const
 {
     QList<QPair<QString, QRect>> list;
     const QFontMetrics fm(font());
     const int h = fm.height() + 8;
-    int x = Margin;
+    int x = Margin, y = Margin;
     for (const QString &name : fieldNames()) {
         const PivotFieldLayout *f = m_table->layout().field(name);
         const int w = fm.horizontalAdvance(f->caption) + 16 + MarkWidth + (m_area == PivotArea::Data ? 0 : 10);
-        list.append({name, QRect(x, Margin, w, h)});
+        if (x > Margin && x + w > width - Margin) {   // a full line: go on below
+            x = Margin;
+            y += h + Gap;
+        }
+        list.append({name, QRect(x, y, w, h)});
         x += w + Gap;
     }
     return list;
+}
+
+int PivotAreaStrip::heightForWidth(int width) const
+{
+    const QFontMetrics fm(font());
+    int bottom = fm.height() + 8 + Margin;
+    for (const auto &[name, rect] : buttons(width))
+        bottom = std::max(bottom, rect.bottom() + 1);
+    return bottom + Margin;
+}
+
+QSize PivotAreaStrip::minimumSizeHint() const
+{
+    return QSize(60, heightForWidth(width() > 0 ? width() : sizeHint().width()));
 }
 
 QRect PivotAreaStrip::buttonRect(const QString &field) const
@@ -102,11 +120,11 @@ QSize PivotAreaStrip::sizeHint() const
 {
     const QFontMetrics fm(font());
     int width = 2 * Margin;
-    for (const auto &[name, rect] : buttons())
+    for (const auto &[name, rect] : buttons(QWIDGETSIZE_MAX))
         width = rect.right() + Margin;
     if (fieldNames().isEmpty())
         width = fm.horizontalAdvance(hintText()) + 4 * Margin;
-    return QSize(width, fm.height() + 8 + 2 * Margin);
+    return QSize(width, heightForWidth(width));
 }
 
 void PivotAreaStrip::paintEvent(QPaintEvent *)

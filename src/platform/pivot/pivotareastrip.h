@@ -29,7 +29,9 @@ public:
     void setFieldListAction(QAction *action) { m_fieldListAction = action; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     void filterRequested(const QString &field, const QRect &globalButtonRect);
@@ -46,7 +48,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QList<QPair<QString, QRect>> buttons() const;
+    // The buttons laid out in lines no wider than width.
+    QList<QPair<QString, QRect>> buttons(int width) const;
+    QList<QPair<QString, QRect>> buttons() const { return buttons(width()); }
     QString fieldAt(QPoint pos) const;
     QString hintText() const;
 
