@@ -3,6 +3,7 @@
 #include "app/appearance.h"
 #include "app/startupfiles.h"
 #include "app/uformappsettings.h"
+#include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
 #include "platform/ini/profilefile.h"
@@ -33,6 +34,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <optional>
 
 namespace {
 const QString AppTab = QStringLiteral("Εφαρμογή");
@@ -392,7 +394,16 @@ void TFormMain::LoadSettings()
     const ProfileFile file(m_context.SettingsPath);
     m_context.settings = AppSettings::read(file, m_context.DefaultDataSource);
     m_context.IsSuperUser = m_context.settings.IsSuperUser_Checked;
+    if (m_dataModule)
+        m_dataModule->setConnectionOptions(m_context.settings.TimeOut_Text, m_context.settings.KeepConnectionOpen_Checked);
     showUserMode();
+}
+
+void TFormMain::setDataModule(TXDM *dataModule)
+{
+    m_dataModule = dataModule;
+    if (m_dataModule)
+        m_dataModule->setConnectionOptions(m_context.settings.TimeOut_Text, m_context.settings.KeepConnectionOpen_Checked);
 }
 
 bool TFormMain::SaveWindowState(QString *error)
@@ -628,12 +639,28 @@ void TFormMain::H1_StartClick()
     m_userMode->setVisible(true);
     showUserMode();
     m_ribbon->setCurrentTab(ManageTab);
-    try {
-        InstallInterfaceTexts();
-        ShowCurrentCompany();
-    } catch (const std::exception &error) {
-        Prompter::warn(this, windowTitle(), QString::fromUtf8(error.what()));
+
+    // What is done stays done when a step fails: the commands stay enabled so
+    // that the settings dialog can put the connection right.
+    std::optional<QString> failure;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        try {
+            if (m_dataModule)
+                m_dataModule->ResetConnection();
+            InstallInterfaceTexts();
+            if (m_dataModule)
+                m_context.CompanyDescription = m_dataModule->ReadCompanyDescription(m_context.settings.CompanyID);
+            ShowCurrentCompany();
+        } catch (const DbError &error) {
+            failure = error.message();
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
     }
+    if (failure)
+        Prompter::warn(this, windowTitle(), *failure);
 }
 
 void TFormMain::ShowCurrentCompany()

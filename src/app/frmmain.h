@@ -43,6 +43,7 @@ public:
     QWidget *hostWidget() override { return this; }
     QMdiArea *documentArea() const override { return m_area; }
     const AppContext &context() const override { return m_context; }
+    TXDM *dataModule() const override { return m_dataModule; }
     void RegisterDocumentWindow(const QString &caption, QWidget *window) override;
     void UnregisterDocumentWindow(QWidget *window) override;
     void ShowNotification(const QString &header, const QString &text, int durationMs, int placement) override;
@@ -56,7 +57,7 @@ public:
     bool SaveWindowState(QString *error = nullptr);
 
     // Connection: the data module the connect command resets and reads through.
-    void setDataModule(TXDM *dataModule) { m_dataModule = dataModule; }
+    void setDataModule(TXDM *dataModule);
     void H1_StartClick();
 
     // Commands

@@ -7,6 +7,7 @@
 
 struct AppContext;
 class QMdiArea;
+class TXDM;
 class QWidget;
 
 class DocumentHost {
@@ -16,6 +17,8 @@ public:
     virtual QWidget *hostWidget() = 0;             // parent of message boxes and dialogs
     virtual QMdiArea *documentArea() const = 0;     // the work area of document windows
     virtual const AppContext &context() const = 0;
+    // The data module whose datasets the windows bind to; nullptr before it exists.
+    virtual TXDM *dataModule() const = 0;
 
     virtual void RegisterDocumentWindow(const QString &caption, QWidget *window) = 0;
     virtual void UnregisterDocumentWindow(QWidget *window) = 0;

@@ -4,9 +4,12 @@
 #include "app/frmmain.h"
 #include "app/singleinstance.h"
 #include "app/systemidentity.h"
+#include "data/xdm.h"
 
 #include <QApplication>
 #include <QLocale>
+
+#include <memory>
 
 namespace {
 // Greek when the system names no locale of its own (C/POSIX).
@@ -33,7 +36,12 @@ int main(int argc, char *argv[])
     if (!guard.claim())
         return 0; // the running copy has been brought to the front
 
+    // The data module outlives the main window: the document windows freed
+    // with the frame still refer to its datasets.
+    std::unique_ptr<TXDM> dataModule;
     TFormMain mainForm(programFolder, computer, user);
+    dataModule = std::make_unique<TXDM>(mainForm.context().SettingsPath, mainForm.context().DefaultDataSource);
+    mainForm.setDataModule(dataModule.get());
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &mainForm, [&mainForm] {
         if (mainForm.isMinimized())
             mainForm.showNormal();

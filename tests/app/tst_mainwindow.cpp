@@ -4,9 +4,12 @@
 
 #include "app/frmmain.h"
 #include "app/uformappsettings.h"
+#include "data/schemascript.h"
+#include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
 #include "framework/uformdefaultchild.h"
+#include "platform/db/sqliteengine.h"
 #include "platform/ini/profilefile.h"
 #include "platform/widgets/notificationpopup.h"
 #include "platform/widgets/ribbon.h"
@@ -82,6 +85,9 @@ private Q_SLOTS:
     void connectCommandFillsStatusBar();
     void connectCommandErrorIsShownAndCommandsStayEnabled();
     void autoConnectRunsOnShow();
+    void connectReadsCompanyFromDatabase_data();
+    void connectReadsCompanyFromDatabase();
+    void connectToMissingDatabaseWarns();
 
     void notificationPlacement_data();
     void notificationPlacement();
@@ -388,6 +394,62 @@ void TestMainWindow::autoConnectRunsOnShow()
     QVERIFY(main.action(QStringLiteral("ActionConnect"))->isEnabled());
     main.show();
     QTRY_VERIFY(!main.action(QStringLiteral("ActionConnect"))->isEnabled());
+}
+
+void TestMainWindow::connectReadsCompanyFromDatabase_data()
+{
+    QTest::addColumn<int>("companyId");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the current company") << 2 << QStringLiteral("Ανακαινίσεις Β.Ε.");
+    QTest::newRow("0 means the first row") << 0 << QStringLiteral("Η εταιρεία μου");
+    QTest::newRow("negative means the first row") << -3 << QStringLiteral("Η εταιρεία μου");
+    QTest::newRow("no such company: nothing after the label") << 99 << QString();
+}
+
+void TestMainWindow::connectReadsCompanyFromDatabase()
+{
+    QFETCH(int, companyId);
+    QFETCH(QString, expected);
+    const QString database = m_dir->filePath(QStringLiteral("Data/DomoraData.mdb"));
+    QDir().mkpath(m_dir->filePath(QStringLiteral("Data")));
+    SchemaScript::createDatabase(database);
+    {
+        SqliteEngine engine;
+        ConnectionValues values;
+        values.dataSource = database;
+        engine.open(values);
+        engine.execute(QStringLiteral("INSERT INTO TAB_COMPANY (ID, DESCRIPTION) VALUES (2, 'Ανακαινίσεις Β.Ε.')"));
+    }
+    writeSettings(settingsPath(), "[OLEDB]\nTimeOut_Text=45\nKeepConnectionOpen_Checked=True\n[Etc]\nCompanyID="
+                                      + QByteArray::number(companyId) + "\n");
+    TFormMain &main = makeMain();
+    TXDM dataModule(main.context().SettingsPath, main.context().DefaultDataSource);
+    main.setDataModule(&dataModule);
+    QCOMPARE(dataModule.timeoutSeconds(), 45);
+    QVERIFY(dataModule.keepConnectionOpen());
+
+    main.action(QStringLiteral("ActionConnect"))->trigger();
+    QVERIFY2(m_prompter->messages.isEmpty(), qPrintable(m_prompter->texts().join(QLatin1Char('\n'))));
+    QCOMPARE(main.context().CompanyDescription, expected);
+    QCOMPARE(main.statusText(TFormMain::StatusPanel::Company), QStringLiteral("Eταιρία : ") + expected);
+    QVERIFY(dataModule.connectionString().endsWith(QStringLiteral("Data Source=") + database));
+    main.setDataModule(nullptr);
+}
+
+void TestMainWindow::connectToMissingDatabaseWarns()
+{
+    TFormMain &main = makeMain();
+    TXDM dataModule(main.context().SettingsPath, main.context().DefaultDataSource);
+    main.setDataModule(&dataModule);
+    main.H1_StartClick();
+    QCOMPARE(m_prompter->messages.size(), 1);
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Warning);
+    QVERIFY(!m_prompter->messages.first().text.isEmpty());
+    QCOMPARE(main.statusText(TFormMain::StatusPanel::Company), QStringLiteral("Eταιρία : "));
+    QVERIFY(!main.action(QStringLiteral("ActionConnect"))->isEnabled());
+    QVERIFY(main.action(QStringLiteral("SetParams"))->isEnabled());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    main.setDataModule(nullptr);
 }
 
 void TestMainWindow::notificationPlacement_data()
