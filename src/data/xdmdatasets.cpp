@@ -170,6 +170,13 @@ void XdmDatasets::setEngine(Engine *engine)
         d->setEngine(engine);
 }
 
+void XdmDatasets::setUpdateErrorHandler(UpdateErrorHandler *handler)
+{
+    m_services.updateErrors = handler;
+    for (CachedDataset *d : cachedDatasets())
+        d->setUpdateErrorHandler(handler);
+}
+
 Dataset *XdmDatasets::dataset(const QString &name) const
 {
     return m_byName.value(name);

@@ -43,6 +43,10 @@ public:
 
     // A new connection replaces the old one in every dataset.
     void setEngine(Engine *engine);
+    // The main window's notice and the update-error dialog, once they exist.
+    void setNotifier(Notifier notify) { m_services.notify = std::move(notify); }
+    void setUpdateErrorHandler(UpdateErrorHandler *handler);
+
     // Settings read again after the settings dialog: formats apply from the
     // next open, defaults from the next new record.
     void setSettings(const XdmSettings &settings) { m_settings = settings; }

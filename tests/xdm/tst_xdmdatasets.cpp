@@ -3,6 +3,7 @@
 // codes, the staff rates are derived on posting, calculated and lookup fields
 // fill, display formats follow the settings, and saves are announced.
 
+#include "data/connectionengine.h"
 #include "data/xdmdatasets.h"
 #include "platform/db/sqliteengine.h"
 #include "platform/format/clock.h"
@@ -149,6 +150,20 @@ private Q_SLOTS:
                                         .arg(int(f.type))));
             }
             d->close();
+        }
+    }
+
+    // Changes go to the table the catalogue names; lists that are only read
+    // refuse edits.
+    void saveTablesFollowTheStatements()
+    {
+        for (const XdmCatalogue::Dataset &definition : XdmCatalogue::datasets()) {
+            CachedDataset *d = xdm->cached(definition.name);
+            if (!d)
+                continue;
+            QVERIFY2(d->isReadOnly() == !definition.isSaved(), qPrintable(definition.name));
+            if (definition.isSaved())
+                QCOMPARE(d->saveTable().toCaseFolded(), definition.table.toCaseFolded());
         }
     }
 
@@ -381,6 +396,45 @@ private Q_SLOTS:
         QCOMPARE(totals.field(totals.fieldIndex("MatCost")).displayFormat, "0,.##;(-0,.##);#,.##");
         QCOMPARE(totals.field(totals.fieldIndex("GrossProfitPcnt")).displayFormat, "#,.##%");
         QCOMPARE(totals.field(totals.fieldIndex("prjCODE")).displayFormat, "");
+    }
+
+    // Over the module's connection the datasets open it on their first
+    // statement and follow it when it is replaced.
+    void datasetsFollowTheModulesConnection()
+    {
+        const QString file = engine->dataSource();
+        std::unique_ptr<Engine> connection;
+        int opened = 0;
+        ConnectionEngine viaModule(
+            [&]() -> Engine & {
+                if (!connection) {
+                    ConnectionValues values;
+                    values.provider = QStringLiteral("SQLite");
+                    values.dataSource = file;
+                    connection = createEngine(values.provider);
+                    connection->open(values);
+                    ++opened;
+                }
+                return *connection;
+            },
+            [&]() { return connection.get(); });
+        XdmDatasets datasets(&viaModule, XdmSettings(), {&clock, greek, &updateErrors, {}});
+        QVERIFY(!viaModule.isOpen());
+
+        CachedDataset &zones = *datasets.cached("Zones");
+        zones.open();
+        QCOMPARE(opened, 1);
+        zones.append();
+        zones.setValue("zDESCR", "Κέντρο");
+        datasets.saveChanges(&zones);
+        QCOMPARE(scalar("SELECT zDESCR FROM TAB_Zones").toString(), "Κέντρο");
+
+        datasets.closeCachedDatasets(); // reconnecting
+        connection.reset();
+        QVERIFY(!viaModule.isOpen());
+        zones.open();
+        QCOMPARE(opened, 2);
+        QCOMPARE(zones.rowCount(), 1);
     }
 
     void closingCachedDatasetsLeavesQueriesAlone()
