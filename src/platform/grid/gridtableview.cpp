@@ -6,6 +6,7 @@
 #include "platform/grid/gridtexts.h"
 #include "platform/widgets/prompter.h"
 #include "platform/grid/lookupresolver.h"
+#include "platform/grid/recordnavigation.h"
 
 #include <QActionGroup>
 #include <QKeyEvent>
@@ -522,6 +523,34 @@ void GridTableView::setCurrentSourceRow(int row)
         m_tree->expand(p);
     m_tree->setCurrentIndex(index);
     m_tree->scrollTo(index);
+}
+
+void GridTableView::bindNavigation(RecordNavigation *navigation)
+{
+    if (m_navigation)
+        disconnect(m_navigation, nullptr, this, nullptr);
+    m_navigation = navigation;
+    if (!navigation)
+        return;
+    auto follow = [this] {
+        if (!m_navigation || m_followingNavigation)
+            return;
+        const int row = m_navigation->currentRecord();
+        if (row >= 0 && row != currentSourceRow()) {
+            m_followingNavigation = true;
+            setCurrentSourceRow(row);
+            m_followingNavigation = false;
+        }
+    };
+    connect(navigation, &RecordNavigation::changed, this, follow);
+    connect(this, &GridTableView::currentSourceRowChanged, navigation, [this](int row) {
+        if (m_navigation && !m_followingNavigation && row >= 0 && row != m_navigation->currentRecord()) {
+            m_followingNavigation = true;
+            m_navigation->moveTo(row);
+            m_followingNavigation = false;
+        }
+    });
+    follow();
 }
 
 bool GridTableView::deleteCurrentRecord()

@@ -10,11 +10,13 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QTreeView>
 #include <QWidget>
 
 class GridFooter;
+class RecordNavigation;
 class GroupByBox;
 class GridItemDelegate;
 class LookupResolver;
@@ -105,6 +107,9 @@ public:
 
     int currentSourceRow() const;                 // -1 when on no record
     void setCurrentSourceRow(int row);
+    // Keeps the view's current record and the navigation's in step (a grid
+    // bound to a dataset moves the dataset's current row, and follows it).
+    void bindNavigation(RecordNavigation *navigation);
 
     // Every record, every group expanded, visible columns in their order.
     ExportTable exportTable() const;
@@ -152,6 +157,8 @@ private:
     QHash<int, LookupResolver *> m_resolvers;
     QMap<QString, QMap<QString, QString>> m_storedColumns;
     bool m_readOnly = false;
+    QPointer<RecordNavigation> m_navigation;
+    bool m_followingNavigation = false;
     // State carried across a rebuild of the rows.
     QList<QStringList> m_savedExpanded;
     int m_savedCurrentRow = -1;

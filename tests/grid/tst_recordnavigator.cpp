@@ -1,0 +1,198 @@
+// The record navigator and the grid over a real dataset: a SQLite file in a
+// temporary folder, a cached dataset, its model, a grid level and a navigator
+// bound to the same dataset.
+
+#include "platform/dataset/cacheddataset.h"
+#include "platform/dataset/datasetmodel.h"
+#include "platform/db/sqliteengine.h"
+#include "platform/grid/datagrid.h"
+#include "platform/grid/gridtableview.h"
+#include "platform/grid/gridtexts.h"
+#include "platform/grid/recordnavigation.h"
+#include "platform/grid/recordnavigator.h"
+#include "platform/widgets/scriptedprompter.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    SqliteEngine engine;
+    CachedDataset clients{ QStringLiteral("DClients") };
+    std::unique_ptr<DatasetModel> model;
+    DatasetNavigation *navigation = nullptr;
+    RecordNavigator navigator;
+    DataGrid grid;
+
+    Fixture()
+    {
+        ConnectionValues values;
+        values.provider = QStringLiteral("SQLite");
+        values.dataSource = dir.filePath(QStringLiteral("DomoraData.mdb"));
+        values.timeoutSeconds = 1;
+        engine.create(values);
+        QString script = QStringLiteral(
+            "CREATE TABLE dataCLIENTS (clientID INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "clinetNAME VARCHAR(50) COLLATE FOLDCASE, clientBALANCE DOUBLE);");
+        for (int i = 1; i <= 25; ++i)
+            script += QStringLiteral("INSERT INTO dataCLIENTS (clinetNAME, clientBALANCE) VALUES ('Πελάτης %1', %2);")
+                          .arg(i, 2, 10, QLatin1Char('0')).arg(i * 10.5);
+        engine.executeNative(script);
+        engine.reloadCatalogue();
+        clients.setEngine(&engine);
+        clients.setStatement(QStringLiteral("select * from dataCLIENTS order by clientID"));
+        clients.open();
+        model = std::make_unique<DatasetModel>(&clients);
+        navigation = new DatasetNavigation(&clients, &navigator);
+        navigator.setNavigation(navigation);
+        navigator.setPageSize(10);
+        grid.addLevel(QStringLiteral("ClientsView"), QString(), model.get())->bindNavigation(navigation);
+    }
+    bool enabled(RecordNavigator::Button b) const { return navigator.button(b)->isEnabled(); }
+};
+
+} // namespace
+
+class TestRecordNavigator : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
+    void moves();
+    void deleteAsks_data();
+    void deleteAsks();
+    void insertPostCancel();
+    void bookmark();
+    void readOnlyDatasetOffersNoChanges();
+    void gridAndDatasetMoveTogether();
+    void buttonsPerWindow();
+};
+
+void TestRecordNavigator::moves()
+{
+    Fixture f;
+    f.clients.first();
+    QVERIFY(!f.enabled(RecordNavigator::First));
+    QVERIFY(!f.enabled(RecordNavigator::Prior));
+    QVERIFY(f.enabled(RecordNavigator::Next));
+    QCOMPARE(f.navigator.positionText(), QStringLiteral("1 / 25"));
+    f.navigator.trigger(RecordNavigator::NextPage);
+    QCOMPARE(f.clients.currentRow(), 10);
+    f.navigator.trigger(RecordNavigator::NextPage);
+    f.navigator.trigger(RecordNavigator::NextPage);
+    QCOMPARE(f.clients.currentRow(), 24);            // a page past the end stops at the last
+    QVERIFY(!f.enabled(RecordNavigator::Next));
+    QVERIFY(!f.enabled(RecordNavigator::Last));
+    f.navigator.trigger(RecordNavigator::Prior);
+    QCOMPARE(f.clients.currentRow(), 23);
+    f.navigator.trigger(RecordNavigator::PriorPage);
+    QCOMPARE(f.clients.currentRow(), 13);
+    f.navigator.trigger(RecordNavigator::First);
+    QCOMPARE(f.clients.currentRow(), 0);
+    f.navigator.trigger(RecordNavigator::Last);
+    QCOMPARE(f.clients.currentRow(), 24);
+}
+
+void TestRecordNavigator::deleteAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << 24;
+    QTest::newRow("no") << int(QMessageBox::No) << 25;
+}
+
+void TestRecordNavigator::deleteAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(int, rows);
+    GridTexts::installGreek();
+    Fixture f;
+    f.clients.moveTo(3);
+    ScriptedPrompter prompter;
+    prompter.answers = { QMessageBox::StandardButton(answer) };
+    f.navigator.trigger(RecordNavigator::Delete);
+    QCOMPARE(prompter.texts(), QStringList{ QStringLiteral("Διαγραφή εγγραφής?") });
+    QCOMPARE(f.clients.rowCount(), rows);
+    QCOMPARE(f.clients.hasPendingChanges(), rows == 24);
+}
+
+void TestRecordNavigator::insertPostCancel()
+{
+    Fixture f;
+    f.clients.moveTo(2);
+    f.navigator.trigger(RecordNavigator::Insert);
+    QVERIFY(f.navigation->isEditing());
+    QVERIFY(f.enabled(RecordNavigator::Post));
+    QVERIFY(f.enabled(RecordNavigator::Cancel));
+    QVERIFY(!f.enabled(RecordNavigator::Next));
+    QVERIFY(!f.enabled(RecordNavigator::Insert));
+    QCOMPARE(f.clients.rowCount(), 26);
+    f.navigator.trigger(RecordNavigator::Cancel);
+    QCOMPARE(f.clients.rowCount(), 25);
+    QVERIFY(!f.enabled(RecordNavigator::Post));
+
+    f.navigator.trigger(RecordNavigator::Insert);
+    f.clients.setValue(QStringLiteral("clinetNAME"), QStringLiteral("Νέος"));
+    f.navigator.trigger(RecordNavigator::Post);
+    QVERIFY(!f.navigation->isEditing());
+    QCOMPARE(f.clients.rowCount(), 26);
+    QVERIFY(f.clients.hasPendingChanges());
+}
+
+void TestRecordNavigator::bookmark()
+{
+    Fixture f;
+    QVERIFY(!f.enabled(RecordNavigator::GotoBookmark));
+    f.clients.moveTo(7);
+    f.navigator.trigger(RecordNavigator::SetBookmark);
+    f.navigator.trigger(RecordNavigator::Last);
+    QVERIFY(f.enabled(RecordNavigator::GotoBookmark));
+    f.navigator.trigger(RecordNavigator::GotoBookmark);
+    QCOMPARE(f.clients.currentRow(), 7);
+}
+
+void TestRecordNavigator::readOnlyDatasetOffersNoChanges()
+{
+    Fixture f;
+    f.clients.setReadOnly(true);
+    f.navigator.setNavigation(f.navigation);
+    QVERIFY(!f.enabled(RecordNavigator::Insert));
+    QVERIFY(!f.enabled(RecordNavigator::Delete));
+    QVERIFY(!f.enabled(RecordNavigator::Edit));
+    QVERIFY(f.enabled(RecordNavigator::Refresh));
+}
+
+void TestRecordNavigator::gridAndDatasetMoveTogether()
+{
+    Fixture f;
+    GridTableView *view = f.grid.activeView();
+    f.navigator.trigger(RecordNavigator::Last);
+    QCOMPARE(view->currentSourceRow(), 24);
+    view->setCurrentSourceRow(5);
+    QCOMPARE(f.clients.currentRow(), 5);
+    QCOMPARE(f.navigator.positionText(), QStringLiteral("6 / 25"));
+
+    // Grouped and sorted on the real model: the footer sums the dataset's values.
+    view->setFooterVisible(true);
+    view->setFooterSummary(view->columnIndex(QStringLiteral("clientBALANCE")), { SummaryKind::Sum, QStringLiteral("#,.00") });
+    QCOMPARE(view->footerText(2), QStringLiteral("3.412,50"));
+    view->sortBy(2, Qt::DescendingOrder);
+    QCOMPARE(view->proxy()->index(0, 1).data().toString(), QStringLiteral("Πελάτης 25"));
+    f.clients.moveTo(0);
+    QCOMPARE(view->currentSourceRow(), 0);
+    QCOMPARE(view->treeView()->currentIndex().row(), 24);
+}
+
+void TestRecordNavigator::buttonsPerWindow()
+{
+    Fixture f;
+    f.navigator.setButtons(RecordNavigator::First | RecordNavigator::Last | RecordNavigator::Refresh);
+    QVERIFY(!f.navigator.button(RecordNavigator::First)->isHidden());
+    QVERIFY(f.navigator.button(RecordNavigator::Delete)->isHidden());
+    QVERIFY(f.navigator.button(RecordNavigator::Filter)->isHidden());
+}
+
+QTEST_MAIN(TestRecordNavigator)
+#include "tst_recordnavigator.moc"
