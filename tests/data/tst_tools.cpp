@@ -1,0 +1,183 @@
+// The database tools as a user runs them: domora-dbinit creates (and refuses
+// to overwrite) a database, with the demo firm or bulk entries on request;
+// domora-sql runs statements of the program's dialect and prints their rows.
+
+#include "testdatabase.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QProcess>
+#include <QTest>
+
+using namespace TestDatabase;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString &tool, const QStringList &args, const QByteArray &input = QByteArray())
+{
+    QProcess p;
+    p.start(QStringLiteral(DOMORA_PROGRAM_DIR "/") + tool, args);
+    Run r;
+    if (!p.waitForStarted(10000))
+        return r;
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+qint64 scalar(SqliteEngine &db, const QString &sql)
+{
+    return db.query(sql).rows.first().first().toLongLong();
+}
+
+} // namespace
+
+class TestTools : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void dbinitRefusesToOverwrite();
+    void dbinitDemoFirm();
+    void dbinitBulk();
+    void sqlPrintsRows();
+    void sqlReadsStatementsFromInput();
+    void sqlFailsWithTheEngineMessage();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_db;
+};
+
+void TestTools::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    m_db = m_dir.filePath(QStringLiteral("tools.mdb"));
+    createWithFixture(m_db);
+}
+
+void TestTools::dbinitRefusesToOverwrite()
+{
+    const QString path = m_dir.filePath(QStringLiteral("Data/DomoraData.mdb"));
+    Run r = run(QStringLiteral("domora-dbinit"), {path});
+    QCOMPARE(r.exitCode, 0);
+    {
+        SqliteEngine db;
+        db.open(values(path));
+        db.execute(QStringLiteral("INSERT INTO TAB_ROOMS (DESCRIPTION) VALUES ('Σημάδι')"));
+    }
+    r = run(QStringLiteral("domora-dbinit"), {path});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("υπάρχει ήδη")), qPrintable(r.err));
+    {
+        SqliteEngine db;
+        db.open(values(path));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM TAB_ROOMS WHERE DESCRIPTION='Σημάδι'")), 1);
+    }
+    r = run(QStringLiteral("domora-dbinit"), {path, QStringLiteral("--force")});
+    QCOMPARE(r.exitCode, 0);
+    SqliteEngine db;
+    db.open(values(path));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM TAB_ROOMS WHERE DESCRIPTION='Σημάδι'")), 0);
+    QCOMPARE(run(QStringLiteral("domora-dbinit"), {path, QStringLiteral("--bulk"), QStringLiteral("many")}).exitCode, 2);
+}
+
+void TestTools::dbinitDemoFirm()
+{
+    const QString path = m_dir.filePath(QStringLiteral("demo.mdb"));
+    const Run r = run(QStringLiteral("domora-dbinit"), {path, QStringLiteral("--demo")});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    SqliteEngine db;
+    db.open(values(path));
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM dataCLIENTS")) >= 12);
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM dataSUPLLIERS")) >= 12);
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM dataSTUFF WHERE stufStatus=1")) >= 10);
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM dataMATERIAL")) >= 20);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM dataPROJECTS")), 6);
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT pstaID FROM dataPROJECTS)")) >= 3);
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT yID FROM dataPROJECTS)")) >= 2);
+    // Every project has a structure and shows up in the selection and totals.
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM dataPROJECTS WHERE prjID Not In (SELECT PRJID FROM prjCTG)")), 0);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM Z_VIEW_PROJECT")), 6);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM P5_ProjectTOTAL WHERE prjCHARGE > 0")), 6);
+    // Works and materials sit on branches of their own project.
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM worksDETAIL AS W WHERE W.CTGID Not In "
+                                       "(SELECT CTGID FROM prjCTG WHERE prjCTG.PRJID = W.PRJID)")), 0);
+    for (const char *table : {"wmatDETAIL", "wstuffDETAIL", "prοjEXPENCES", "matINVOICES", "projINVOICES"})
+        QVERIFY2(scalar(db, QStringLiteral("SELECT Count(*) FROM %1").arg(QString::fromUtf8(table))) > 0, table);
+    // Cheques in every state, cash beside them.
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT chpID FROM projPAYS WHERE paywID=2)")), 4);
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM projPAYS WHERE paywID=1 AND payChkDATE IS NULL")) > 0);
+    // The year counters agree with the codes handed out.
+    const int year = QDate::currentDate().year();
+    QCOMPARE(scalar(db, QStringLiteral("SELECT PRGCOUNT FROM TAB_YEARS WHERE YID = %1").arg(year)),
+             scalar(db, QStringLiteral("SELECT Count(*) FROM dataPROJECTS WHERE yID = %1").arg(year)));
+    QCOMPARE(db.integrityCheck(), QStringLiteral("ok"));
+}
+
+void TestTools::dbinitBulk()
+{
+    const QString path = m_dir.filePath(QStringLiteral("bulk.mdb"));
+    const Run r = run(QStringLiteral("domora-dbinit"), {path, QStringLiteral("--bulk"), QStringLiteral("300")});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    SqliteEngine db;
+    db.open(values(path));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM worksDETAIL")), 300);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM wmatDETAIL")), 300);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM wstuffDETAIL")), 300);
+    QVERIFY(scalar(db, QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT PRJID FROM worksDETAIL)")) >= 5);
+}
+
+void TestTools::sqlPrintsRows()
+{
+    Run r = run(QStringLiteral("domora-sql"),
+                {m_db, QStringLiteral("SELECT prjID, prjBUJET, prjSTART, prjDESCR2, 0.1+0.2 AS R FROM dataPROJECTS ORDER BY prjID")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("prjID\tprjBUJET\tprjSTART\tprjDESCR2\tR\n"
+                                   "1\t5000\t2010-03-01\tΑνακαίνιση\t0.30000000000000004\n"
+                                   "2\t\t\t\t0.30000000000000004\n"
+                                   "3\t\t\t\t0.30000000000000004\n"));
+    r = run(QStringLiteral("domora-sql"), {m_db, QStringLiteral("SELECT * FROM Z_VIEW_PROJECT WHERE PRJID = :ID"),
+                                           QStringLiteral("--param"), QStringLiteral("ID=3")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
+    QVERIFY(r.out.contains(QStringLiteral("\t10-03-003\tΈργο Γ\t")));
+    r = run(QStringLiteral("domora-sql"), {m_db, QStringLiteral("UPDATE TAB_YEARS SET PRGCOUNT=1 WHERE (((YID)= 1999))")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("0\n"));
+}
+
+void TestTools::sqlReadsStatementsFromInput()
+{
+    const QByteArray input = "INSERT INTO TAB_ROOMS (DESCRIPTION)\nVALUES ('Σοφίτα')\n;;\n"
+                             "SELECT DESCRIPTION FROM TAB_ROOMS WHERE DESCRIPTION = 'ΣΟΦΊΤΑ'\n;;\n"
+                             "DELETE * FROM TAB_ROOMS WHERE DESCRIPTION = 'Σοφίτα';\n";
+    const Run r = run(QStringLiteral("domora-sql"), {m_db}, input);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("1\n\nDESCRIPTION\nΣοφίτα\n\n1\n"));
+}
+
+void TestTools::sqlFailsWithTheEngineMessage()
+{
+    Run r = run(QStringLiteral("domora-sql"), {m_db, QStringLiteral("SELECT * FROM projEXPENCES")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err.trimmed(), QStringLiteral("Δεν υπάρχει πίνακας ή ερώτημα με το όνομα «projEXPENCES»."));
+    r = run(QStringLiteral("domora-sql"), {m_dir.filePath(QStringLiteral("none.mdb")), QStringLiteral("SELECT 1")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains(QStringLiteral("δεν βρέθηκε")));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("none.mdb"))));
+}
+
+QTEST_GUILESS_MAIN(TestTools)
+#include "tst_tools.moc"
