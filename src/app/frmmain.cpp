@@ -56,6 +56,18 @@ QIcon schemeIcon(const QColor &top, const QColor &bottom)
     return QIcon(pixmap);
 }
 
+// A standard icon at ribbon size, scaled up where the style has it small only.
+QIcon largeIcon(const QStyle *style, QStyle::StandardPixmap which)
+{
+    const QIcon icon = style->standardIcon(which);
+    const QPixmap pixmap = icon.pixmap(32, 32);
+    if (pixmap.width() >= 32)
+        return icon;
+    QIcon scaled(pixmap.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    scaled.addPixmap(icon.pixmap(16, 16));
+    return scaled;
+}
+
 QString screenTip(const QString &header, const QString &text, const QString &footer = QString())
 {
     QString tip = QStringLiteral("<b>%1</b><br>%2").arg(header.toHtmlEscaped(), text.toHtmlEscaped());
@@ -168,19 +180,19 @@ void TFormMain::createActions()
     QStyle *s = style();
     QAction *a = makeAction("ActionConnect", QStringLiteral("Σύνδεση"));
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
-    a->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
+    a->setIcon(largeIcon(s, QStyle::SP_DriveNetIcon));
     connect(a, &QAction::triggered, this, &TFormMain::H1_StartClick);
 
     a = makeAction("Telos", QStringLiteral("Tέλος")); // the "T" is a Latin capital
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    a->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    a->setIcon(largeIcon(s, QStyle::SP_DialogCloseButton));
     a->setToolTip(screenTip(QStringLiteral("Τέλος εφαρμογής"),
                             QStringLiteral("Τερματίζει την εφαρμογή μετά από επιβεβαίωση στο παράθυρο διαλόγου που ακολουθεί"),
                             QStringLiteral("Τέλος εφαρμογής")));
     connect(a, &QAction::triggered, this, &QWidget::close);
 
     a = makeAction("SetParams", QStringLiteral("Παράμετροι εφαρμογής"));
-    a->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    a->setIcon(largeIcon(s, QStyle::SP_FileDialogDetailedView));
     a->setToolTip(screenTip(QStringLiteral("Επιλογή εταιρίας και Παράμετροι"),
                             QStringLiteral("Επιλογή εταιρίας βάση των επιλογών που υπάρχουν στο αρχείο Connect.ini στην περιοχή [Areas] και παράμετροι έναρξης")));
     connect(a, &QAction::triggered, this, &TFormMain::SetParamsExecute);
@@ -203,16 +215,16 @@ void TFormMain::createActions()
 
     a = makeAction("dxBarSetSkins", QStringLiteral("Activate Skins"));
     a->setCheckable(true);
-    a->setIcon(s->standardIcon(QStyle::SP_DesktopIcon));
+    a->setIcon(largeIcon(s, QStyle::SP_DesktopIcon));
     connect(a, &QAction::toggled, this, &TFormMain::setSkins);
 
     for (const char *name : {"LargeBarButtonHelpManual", "BarButtonHelpManual"}) {
         a = makeAction(name, QStringLiteral("Οδηγίες εφαρμογής"));
-        a->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+        a->setIcon(largeIcon(s, QStyle::SP_DialogHelpButton));
         connect(a, &QAction::triggered, this, &TFormMain::openUserManual);
     }
     a = makeAction("About", QStringLiteral("Σχετικά"));
-    a->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    a->setIcon(largeIcon(s, QStyle::SP_MessageBoxInformation));
     connect(a, &QAction::triggered, this, &TFormMain::showAbout);
 
     const struct { const char *name; QString text; QStyle::StandardPixmap icon; } opens[] = {
@@ -235,7 +247,7 @@ void TFormMain::createActions()
     };
     for (const auto &open : opens) {
         a = makeAction(open.name, open.text);
-        a->setIcon(s->standardIcon(open.icon));
+        a->setIcon(largeIcon(s, open.icon));
         const QString name = QLatin1String(open.name);
         connect(a, &QAction::triggered, this, [this, name] { openDocumentWindow(name); });
     }
@@ -243,17 +255,17 @@ void TFormMain::createActions()
     action(QStringLiteral("ePinakes"))->setIconText(QStringLiteral("Πίνακες")); // its ribbon caption
 
     a = makeAction("ActionCloseAllWindows", QStringLiteral("Κλείσιμο όλων"));
-    a->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
+    a->setIcon(largeIcon(s, QStyle::SP_DialogDiscardButton));
     connect(a, &QAction::triggered, this, &TFormMain::CloseAllDocumentWindows);
     a = makeAction("ActionBack", QStringLiteral("Κλείσιμο"), QStringLiteral("Kλείσιμο και επιστροφή (F6)"));
     a->setShortcut(QKeySequence(Qt::Key_F6));
-    a->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+    a->setIcon(largeIcon(s, QStyle::SP_ArrowBack));
     connect(a, &QAction::triggered, this, &TFormMain::closeActiveDocumentWindow);
 
     a = makeAction("ActionSuperUser", QStringLiteral("Super User"),
                    QStringLiteral("Extra λειτουργίες μόνο για τον Super User"));
     a->setStatusTip(QStringLiteral("Extra λειτουργίες μόνο για τον Super User"));
-    a->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    a->setIcon(largeIcon(s, QStyle::SP_BrowserReload));
     connect(a, &QAction::triggered, this, &TFormMain::ActionSuperUserExecute);
     a = makeAction("ActionTile", QStringLiteral("Κάθετη Τακτοποίηση"));
     connect(a, &QAction::triggered, this, &TFormMain::tileDocumentWindows);
@@ -262,7 +274,7 @@ void TFormMain::createActions()
 
     m_windowList = new QMenu(QStringLiteral("Επιλογή"), this);
     m_windowList->setObjectName(QStringLiteral("dxBarListWindows"));
-    m_windowList->setIcon(s->standardIcon(QStyle::SP_TitleBarNormalButton));
+    m_windowList->setIcon(largeIcon(s, QStyle::SP_TitleBarNormalButton));
     connect(m_windowList, &QMenu::aboutToShow, this, &TFormMain::fillWindowList);
 }
 
@@ -318,7 +330,7 @@ void TFormMain::createRibbon()
     menu->addSeparator();
     menu->addAction(action(QStringLiteral("Telos")));
     menu->addSection(QStringLiteral("Πρόσφατες εργασίες"));
-    m_ribbon->applicationButton()->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    m_ribbon->applicationButton()->setIcon(largeIcon(style(), QStyle::SP_ComputerIcon));
     m_ribbon->applicationButton()->setToolTip(windowTitle());
     m_ribbon->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_ribbon->addAction(action(QStringLiteral("ActionSuperUser")));
