@@ -113,6 +113,8 @@ private Q_SLOTS:
     void init();
     void clickOnTheBoxCollapsesAndExpands();
     void valueMenuExpandsAndCollapsesAField();
+    void columnGroupsCollapseToo();
+    void dragOnBordersSizesColumns();
     void fieldMenuMovesAndHides();
     void fieldsDraggedBetweenAreas();
     void stripWrapsItsFieldsIntoLines();
@@ -193,6 +195,48 @@ void TestPivotGrid::valueMenuExpandsAndCollapsesAField()
     menu->actions().at(0)->trigger();                // Expand this one: its three banks and its total
     QCOMPARE(int(m_grid->table()->result().rows.lines.size()), 3 - 1 + 3 + 1);
     delete menu;
+}
+
+void TestPivotGrid::columnGroupsCollapseToo()
+{
+    m_grid->table()->placeFields(PivotArea::Column, {u"bankDESCR"_s});   // months, then banks
+    const PivotResult &r = m_grid->table()->result();
+    const int before = int(r.columns.lines.size());
+    QCOMPARE(before, 3 * (3 + 1) + 1);
+    const PivotResult::HeaderCell *march = nullptr;
+    for (const PivotResult::HeaderCell &c : r.columns.cells)
+        if (c.text == u"(03) Μαρ"_s)
+            march = &c;
+    QVERIFY(march && march->expandable);
+    PivotTableView *view = m_grid->view();
+    const QRect box = PivotPainter::expanderRect(view->headerCellRect(r.columns, *march),
+                                                 view->geometryOfTable().lineHeight);
+    QVERIFY(!box.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(int(m_grid->table()->result().columns.lines.size()), before - 3);
+}
+
+void TestPivotGrid::dragOnBordersSizesColumns()
+{
+    PivotTableView *view = m_grid->view();
+    const PivotGeometry g = view->geometryOfTable();
+    // The border between the first value column and the next, in the header.
+    const QPoint border(g.rowHeaderWidth() + g.columnWidths.at(0), g.lineHeight / 2);
+    QCOMPARE(view->resizableFieldAt(border), u"payAMMOUNT"_s);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, border);
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(40, 0)), view->viewport()->mapToGlobal(QPointF(border + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, border + QPoint(40, 0));
+    QCOMPARE(m_grid->table()->layout().field(u"payAMMOUNT"_s)->width, g.columnWidths.at(0) + 40);
+    QCOMPARE(view->geometryOfTable().columnWidths.last(), g.columnWidths.at(0) + 40);   // every value column
+
+    // A row level's border in the corner sizes that row field.
+    const QPoint level(g.rowLevelWidths.at(0), g.columnHeaderHeight() - 2);
+    QCOMPARE(view->resizableFieldAt(level), u"chpDESCR"_s);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, level);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, level + QPoint(-20, 0));
+    QCOMPARE(m_grid->table()->layout().field(u"chpDESCR"_s)->width, g.rowLevelWidths.at(0) - 20);
 }
 
 void TestPivotGrid::fieldMenuMovesAndHides()

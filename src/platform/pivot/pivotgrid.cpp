@@ -122,9 +122,9 @@ PivotFilterPopup *PivotGrid::openFilterPopup(const QString &field, QPoint global
     return popup;
 }
 
-void PivotGrid::printPreview(const QString &title)
+void PivotGrid::printPreview(const QString &title, const QString &documentName)
 {
-    PivotPrinter(*m_table, m_style).preview(title, window());
+    PivotPrinter(*m_table, m_style).preview(title, window(), documentName);
 }
 
 ExportTable PivotGrid::exportTable(const QString &title) const

@@ -51,7 +51,7 @@ public:
     bool restoreLayout(const QString &path) { return m_table->restoreLayout(path); }
 
     // The print preview of the table as shown (A4 landscape), modal.
-    void printPreview(const QString &title);
+    void printPreview(const QString &title, const QString &documentName = QString());
 
     // What an export writes: every group expanded, whatever the screen shows.
     ExportTable exportTable(const QString &title = QString()) const;

@@ -65,6 +65,14 @@ PivotGeometry PivotGeometry::measure(const PivotResult &result, const PivotLayou
         for (int c = 0; c < lines; ++c)
             g.columnWidths[c] = std::max(g.columnWidths[c],
                 std::min(MaxColumnWidth, bold.horizontalAdvance(result.text(rows - 1, c)) + 2 * Padding));
+    for (int c = 0; c < lines; ++c) {
+        const int d = result.columns.lines[c].dataField;
+        if (d < 0)
+            continue;
+        const PivotFieldLayout *f = layout.field(result.dataFields.at(d).name);
+        if (f && f->width > 0)
+            g.columnWidths[c] = f->width;
+    }
     return g;
 }
 

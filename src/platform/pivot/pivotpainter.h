@@ -25,7 +25,8 @@ struct PivotGeometry {
     int rowHeaderWidth() const;
     int columnHeaderHeight() const { return columnHeaderLevels * lineHeight; }
 
-    // Measures captions and values; a field's saved width wins where set.
+    // Measures captions and values; a field's saved width wins where set (a
+    // row field's for its level, a data field's for the columns showing it).
     static PivotGeometry measure(const PivotResult &result, const PivotLayout &layout, const PivotStyle &style);
 };
 

@@ -101,12 +101,12 @@ int PivotPrinter::print(QPagedPaintDevice &device, const QString &title) const
     return int(pages.size());
 }
 
-void PivotPrinter::preview(const QString &title, QWidget *parent) const
+void PivotPrinter::preview(const QString &title, QWidget *parent, const QString &documentName) const
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
     printer.setFullPage(true);
-    printer.setDocName(title);
+    printer.setDocName(documentName.isEmpty() ? title : documentName);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -29,8 +29,10 @@ public:
     // the paper's corner); returns the number of pages.
     int print(QPagedPaintDevice &device, const QString &title) const;
 
-    // The print preview, modal, from which the user prints.
-    void preview(const QString &title, QWidget *parent) const;
+    // The print preview, modal, from which the user prints: title names the
+    // preview window and heads every page; the print job is named
+    // documentName (the title when empty).
+    void preview(const QString &title, QWidget *parent, const QString &documentName = QString()) const;
 
 private:
     PivotStyle printStyle() const;

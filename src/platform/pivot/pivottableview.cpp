@@ -14,6 +14,7 @@ PivotTableView::PivotTableView(PivotTable *table, QWidget *parent)
     : QAbstractScrollArea(parent), m_table(table), m_style(PivotStyle::classic())
 {
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);   // the sizing cursor over column borders
     viewport()->setBackgroundRole(QPalette::Base);
     connect(m_table, &PivotTable::changed, this, &PivotTableView::relayout);
     relayout();
@@ -185,8 +186,79 @@ QMenu *PivotTableView::valueMenu(const PivotResult::Axis &axis, const PivotResul
     return menu;
 }
 
+QString PivotTableView::resizableFieldAt(QPoint pos, int *edge) const
+{
+    constexpr int Grip = 3;
+    const PivotResult &r = m_table->result();
+    if (r.isEmpty() || pos.y() >= m_geometry.columnHeaderHeight())
+        return QString();
+    int x = 0;
+    for (int level = 0; level < r.rows.fields.size(); ++level) {
+        const int right = x + m_geometry.rowLevelWidths.value(level);
+        if (std::abs(pos.x() - right) <= Grip) {
+            if (edge) *edge = x;
+            return m_table->layout().fields.at(r.rows.fields.at(level)).name;
+        }
+        x = right;
+    }
+    x = m_geometry.rowHeaderWidth();
+    const PivotBlock b = visibleBlock();
+    for (int c = b.firstColumn; c < b.firstColumn + b.columnCount; ++c) {
+        const int right = x + m_geometry.columnWidths[c];
+        const int d = r.columns.lines[c].dataField;
+        if (std::abs(pos.x() - right) <= Grip && d >= 0) {
+            if (edge) *edge = x;
+            return r.dataFields.at(d).name;
+        }
+        x = right;
+    }
+    return QString();
+}
+
+void PivotTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (!m_resizing.isEmpty()) {
+        // Shown at once; kept in the layout on release.
+        const int width = std::max(16, pos.x() - m_resizeStart);
+        const PivotResult &r = m_table->result();
+        for (int level = 0; level < r.rows.fields.size(); ++level)
+            if (m_table->layout().fields.at(r.rows.fields.at(level)).name == m_resizing)
+                m_geometry.rowLevelWidths[level] = width;
+        for (int c = 0; c < int(r.columns.lines.size()); ++c) {
+            const int d = r.columns.lines[c].dataField;
+            if (d >= 0 && r.dataFields.at(d).name == m_resizing)
+                m_geometry.columnWidths[c] = width;
+        }
+        viewport()->update();
+        return;
+    }
+    viewport()->setCursor(resizableFieldAt(pos).isEmpty() ? Qt::ArrowCursor : Qt::SplitHCursor);
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void PivotTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_resizing.isEmpty()) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    const QString field = m_resizing;
+    m_resizing.clear();
+    m_table->setFieldWidth(field, std::max(16, event->position().toPoint().x() - m_resizeStart));
+}
+
 void PivotTableView::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton) {
+        int edge = 0;
+        const QString field = resizableFieldAt(event->position().toPoint(), &edge);
+        if (!field.isEmpty()) {
+            m_resizing = field;
+            m_resizeStart = edge;
+            return;
+        }
+    }
     const Hit hit = hitTest(event->position().toPoint());
     if (event->button() == Qt::LeftButton && hit.cell && hit.onExpander) {
         toggle(*hit.axis, *hit.cell);

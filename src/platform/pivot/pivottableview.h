@@ -41,6 +41,10 @@ public:
     QMenu *valueMenu(const PivotResult::Axis &axis, const PivotResult::HeaderCell &cell, QWidget *parent);
 
     void setCellMenu(QMenu *menu) { m_cellMenu = menu; }
+
+    // The field whose width a drag at pos would change (the border of a row
+    // level in the corner, or of a value column in the header), or none.
+    QString resizableFieldAt(QPoint pos, int *edge = nullptr) const;
     // "Show Field List" / "Hide Field List", added to the value menu.
     void setFieldListAction(QAction *action) { m_fieldListAction = action; }
 
@@ -51,6 +55,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -64,6 +70,8 @@ private:
     PivotStyle m_style;
     PivotGeometry m_geometry;
     QPoint m_current{-1, -1};
+    QString m_resizing;     // the field whose width is being dragged
+    int m_resizeStart = 0;  // left edge of the column being sized
     QPointer<QMenu> m_cellMenu;
     QPointer<QAction> m_fieldListAction;
 };

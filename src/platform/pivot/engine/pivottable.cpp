@@ -142,6 +142,11 @@ void PivotTable::setDescending(const QString &field, bool descending)
     editLayout([&](PivotLayout &l) { if (auto *f = l.field(field)) f->descending = descending; });
 }
 
+void PivotTable::setFieldWidth(const QString &field, int width)
+{
+    editLayout([&](PivotLayout &l) { if (auto *f = l.field(field)) f->width = std::max(0, width); });
+}
+
 void PivotTable::setValueExpanded(const QString &field, const QString &key, bool expanded)
 {
     editLayout([&](PivotLayout &l) { l.setValueExpanded(field, key, expanded); });

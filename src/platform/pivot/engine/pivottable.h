@@ -48,6 +48,7 @@ public:
     void setDisplayFormat(const QString &field, const QString &pattern);
     void setFilter(const QString &field, const PivotValueFilter &filter);
     void setDescending(const QString &field, bool descending);
+    void setFieldWidth(const QString &field, int width);
     void setValueExpanded(const QString &field, const QString &key, bool expanded);
     void expandAll(const QString &field);
     void collapseAll(const QString &field);
