@@ -18,8 +18,16 @@ public:
     bool pageSetupAccept = false;
     ReportPageSettings pageSetupAnswer;
     QString lastSuggested;
+    QList<QMessageBox::StandardButton> answers;   // to questions, in order; Cancel when none left
+    QStringList questions;
 
     void message(QWidget *, const QString &, const QString &text) override { messages.append(text); }
+    QMessageBox::StandardButton question(QWidget *, const QString &, const QString &text,
+                                         QMessageBox::StandardButtons) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
+    }
     QString saveFileName(QWidget *, const QString &, const QString &suggested, const QString &) override
     {
         lastSuggested = suggested;

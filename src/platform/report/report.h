@@ -23,6 +23,7 @@ public:
     // Replaces the template with the file's; a damaged file leaves an empty one.
     bool loadFromFile(const QString &path, QWidget *parent = nullptr);
     QString fileName() const { return m_fileName; }
+    void setFileName(const QString &path) { m_fileName = path; }
 
     ReportTemplate &reportTemplate() { return m_template; }
     const ReportTemplate &reportTemplate() const { return m_template; }

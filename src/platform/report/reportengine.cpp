@@ -690,7 +690,10 @@ bool ReportEngine::build(PreparedReport *out, QString *error)
 {
     Builder builder(m_template, m_sources, m_folder);
     QString why;
-    if (!builder.compile(&why)) {
+    const QRectF area = m_template.page.printableRect();
+    if (area.width() <= 0 || area.height() <= 0)
+        why = QStringLiteral("Τα περιθώρια δεν αφήνουν χώρο στη σελίδα.");
+    if (!why.isEmpty() || !builder.compile(&why)) {
         if (error)
             *error = QStringLiteral("Η αναφορά «%1» δεν μπορεί να δημιουργηθεί.\n%2").arg(m_template.name, why);
         return false;

@@ -6,6 +6,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 ReportUi *g_ui = nullptr;
@@ -26,6 +27,18 @@ void DialogReportUi::message(QWidget *parent, const QString &caption, const QStr
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+QMessageBox::StandardButton DialogReportUi::question(QWidget *parent, const QString &caption, const QString &text,
+                                                    QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, buttons, parent);
+    const struct { QMessageBox::StandardButton button; const char *text; } names[] = {
+        {QMessageBox::Yes, "Ναι"}, {QMessageBox::No, "Όχι"}, {QMessageBox::Cancel, "Άκυρο"}};
+    for (const auto &n : names)
+        if (QAbstractButton *b = box.button(n.button))
+            b->setText(QString::fromUtf8(n.text));
+    return QMessageBox::StandardButton(box.exec());
 }
 
 QString DialogReportUi::saveFileName(QWidget *parent, const QString &caption, const QString &suggested,

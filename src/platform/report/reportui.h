@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/report/reporttemplate.h"
 
+#include <QMessageBox>
 #include <QString>
 
 class QPrinter;
@@ -16,6 +17,9 @@ public:
 
     // A plain modal message box with an OK button.
     virtual void message(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // A question with the given buttons; returns the one pressed.
+    virtual QMessageBox::StandardButton question(QWidget *parent, const QString &caption, const QString &text,
+                                                 QMessageBox::StandardButtons buttons) = 0;
     // An empty string when the user cancels.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                                  const QString &filter) = 0;
@@ -33,6 +37,8 @@ class DialogReportUi : public ReportUi
 {
 public:
     void message(QWidget *parent, const QString &caption, const QString &text) override;
+    QMessageBox::StandardButton question(QWidget *parent, const QString &caption, const QString &text,
+                                         QMessageBox::StandardButtons buttons) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                          const QString &filter) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override;
