@@ -16,7 +16,11 @@ class TestSqliteEngine : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+        m_db = create(m_dir);
+    }
 
     void refusesForeignFiles_data();
     void refusesForeignFiles();
@@ -33,6 +37,10 @@ private Q_SLOTS:
     void greekCaseFolding_data();
     void greekCaseFolding();
     void closedEngineFails();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SqliteEngine> m_db;
 };
 
 void TestSqliteEngine::refusesForeignFiles_data()
@@ -95,8 +103,7 @@ void TestSqliteEngine::unknownProvider()
 
 void TestSqliteEngine::columnsAreTyped()
 {
-    QTemporaryDir dir;
-    auto db = create(dir);
+    auto &db = m_db; // read only: one file serves them all
     const ResultSet rs = db->query(QStringLiteral(
         "SELECT prjID, prjCODE, prjBUJET, prjSTART, prjREM FROM dataPROJECTS ORDER BY prjID"));
     QCOMPARE(rs.columns.size(), 5);
@@ -127,8 +134,7 @@ void TestSqliteEngine::columnsAreTyped()
 
 void TestSqliteEngine::expressionColumnsFollowTheirValues()
 {
-    QTemporaryDir dir;
-    auto db = create(dir);
+    auto &db = m_db; // read only: one file serves them all
     const ResultSet rs = db->query(QStringLiteral(
         "SELECT Count(*) AS N, Sum(wPCS) AS Q, Max(wDATE) AS D, Min(wDESCR) AS T FROM worksDETAIL"));
     QCOMPARE(rs.columns[0].type, ColumnType::Integer);
@@ -157,8 +163,7 @@ void TestSqliteEngine::namedParameter()
 
 void TestSqliteEngine::missingParameterFails()
 {
-    QTemporaryDir dir;
-    auto db = create(dir);
+    auto &db = m_db; // read only: one file serves them all
     try {
         db->query(QStringLiteral("SELECT * FROM dataPROJECTS WHERE prjID = :ID"));
         QFAIL("ran without its parameter");
@@ -212,8 +217,7 @@ void TestSqliteEngine::failedStatementHasGreekMessage()
 {
     QFETCH(QString, sql);
     QFETCH(QString, messagePart);
-    QTemporaryDir dir;
-    auto db = create(dir);
+    auto &db = m_db; // read only: one file serves them all
     try {
         db->query(sql);
         QFAIL("the statement ran");
@@ -226,8 +230,7 @@ void TestSqliteEngine::failedStatementHasGreekMessage()
 
 void TestSqliteEngine::duplicateColumnNamesAreQualified()
 {
-    QTemporaryDir dir;
-    auto db = create(dir);
+    auto &db = m_db; // read only: one file serves them all
     const ResultSet rs = db->query(QStringLiteral(
         "SELECT * FROM prjCTG INNER JOIN worksDETAIL ON (prjCTG.PRJID = worksDETAIL.PRJID) AND "
         "(prjCTG.CTGID = worksDETAIL.CTGID) WHERE wID = 1"));
