@@ -25,6 +25,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -132,6 +135,7 @@ private Q_SLOTS:
     void pagePlan_data();
     void pagePlan();
     void printsEveryPage();
+    void printPreviewShowsThePages();
 
 private:
     QTemporaryDir m_dir;
@@ -565,6 +569,26 @@ void TestPivotGrid::printsEveryPage()
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+%1\\b"_s.arg(pages))), qPrintable(info));
     QVERIFY2(info.contains(u"842 x 595"_s) || info.contains(u"841.89 x 595.276"_s), qPrintable(info));
+}
+
+void TestPivotGrid::printPreviewShowsThePages()
+{
+    QString title;
+    int pages = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+            preview->updatePreview();
+            pages = preview->pageCount();
+        }
+        dialog->reject();
+    });
+    m_grid->printPreview(u"Πληρωμές έργων Ολες οι εγγραφές."_s, u"Επιταγές"_s);
+    QCOMPARE(title, u"Πληρωμές έργων Ολες οι εγγραφές."_s);
+    QCOMPARE(pages, 1);
 }
 
 QTEST_MAIN(TestPivotGrid)
