@@ -8,6 +8,17 @@ namespace XdmCatalogue {
 
 namespace {
 
+using Field = CatalogueField;
+
+// Where a lookup field reads its text: the row of `dataset` whose
+// `matchField` equals this row's `keyField` gives `resultField`.
+struct Lookup {
+    QString keyField;
+    QString dataset;
+    QString matchField;
+    QString resultField;
+};
+
 Field column(const QString &name, ColumnType type, const QString &label)
 {
     Field f;
@@ -349,7 +360,10 @@ Field lookedUp(const QString &name, const QString &label, const Lookup &lookup)
 {
     Field f = text(name, 50, label);
     f.kind = FieldKind::Lookup;
-    f.lookup = lookup;
+    f.lookup.keyField = lookup.keyField;
+    f.lookup.matchField = lookup.matchField;
+    f.lookup.resultField = lookup.resultField;
+    f.lookupDataset = lookup.dataset;
     return f;
 }
 
@@ -411,16 +425,16 @@ QList<Field> notFindingRow(QList<Field> fields, std::initializer_list<const char
     for (Field &f : fields) {
         for (const char *name : names) {
             if (f.name == QLatin1String(name))
-                f.findsRow = false;
+                f.usedToFindRow = false;
         }
     }
     return fields;
 }
 
-Dataset cached(const QString &name, const QString &statement, const QString &table, QList<Field> fields,
+DatasetDefinition cached(const QString &name, const QString &statement, const QString &table, QList<Field> fields,
                DisplayFormats formats = DisplayFormats::None)
 {
-    Dataset d;
+    DatasetDefinition d;
     d.name = name;
     d.kind = DatasetKind::Cached;
     d.statement = statement;
@@ -432,23 +446,23 @@ Dataset cached(const QString &name, const QString &statement, const QString &tab
 
 // A cached dataset that only reads: over a join, or over a table whose rows
 // another dataset saves.
-Dataset readOnly(const QString &name, const QString &statement, QList<Field> fields,
+DatasetDefinition readOnly(const QString &name, const QString &statement, QList<Field> fields,
                  DisplayFormats formats = DisplayFormats::None)
 {
-    Dataset d = cached(name, statement, QString(), std::move(fields), formats);
+    DatasetDefinition d = cached(name, statement, QString(), std::move(fields), formats);
     d.notifiesAfterSave = false;
     return d;
 }
 
-Dataset direct(const QString &name, QList<Field> fields, DisplayFormats formats = DisplayFormats::Standard,
+DatasetDefinition direct(const QString &name, QList<Field> fields, DisplayFormats formats = DisplayFormats::Standard,
                const QString &statement = {})
 {
-    Dataset d = readOnly(name, statement, std::move(fields), formats);
+    DatasetDefinition d = readOnly(name, statement, std::move(fields), formats);
     d.kind = DatasetKind::Direct;
     return d;
 }
 
-Dataset lookupTable(const QString &name, const QString &statement, const QString &table)
+DatasetDefinition lookupTable(const QString &name, const QString &statement, const QString &table)
 {
     return cached(name, statement, table, tableColumns(table));
 }
@@ -530,9 +544,9 @@ QList<Field> namedAmounts() // Z_MY_COSTS, Z_DEBIT_ALL: grouped rows of captione
             expression("RNAME", ColumnType::Text, {}, 255)};
 }
 
-QList<Dataset> buildDatasets()
+QList<DatasetDefinition> buildDatasets()
 {
-    QList<Dataset> all;
+    QList<DatasetDefinition> all;
 
     // Lookup tables, read whole.
     all << lookupTable("Years", "select * from TAB_Years", "TAB_Years")
@@ -550,7 +564,7 @@ QList<Dataset> buildDatasets()
         << lookupTable("ChecksCash", "select *    from TAB_checksCASH", "TAB_checksCASH")
         << lookupTable("PayWays", "select *    from TAB_payWays", "TAB_payWays")
         << lookupTable("DEBITTO", "select * from TAB_DEBITTO", "TAB_DEBITTO");
-    Dataset stufStatus = lookupTable("StufStatus", "SELECT * FROM TAB_StufStatus", "TAB_StufStatus");
+    DatasetDefinition stufStatus = lookupTable("StufStatus", "SELECT * FROM TAB_StufStatus", "TAB_StufStatus");
     stufStatus.notifiesAfterSave = false;
     all << stufStatus << lookupTable("Company", "select * from TAB_COMPANY", "TAB_COMPANY")
         << lookupTable("Ctg", "select *  from TAB_CTG", "TAB_CTG");
@@ -570,7 +584,7 @@ QList<Dataset> buildDatasets()
     QList<Field> projects = tableColumns("dataPROJECTS");
     projects << lookedUp("ClientName", "Επωνυμία πελάτη", {"clientID", "DClients", "clientID", "clinetNAME"});
     all << cached("DProjects", "select  *  from dataPROJECTS where 0=1", "dataPROJECTS", projects, formatted);
-    Dataset structure = cached("MyPrjStructure", "SELECT * FROM prjCTG  WHERE (((prjCTG.PRJID)=3));", "prjCTG",
+    DatasetDefinition structure = cached("MyPrjStructure", "SELECT * FROM prjCTG  WHERE (((prjCTG.PRJID)=3));", "prjCTG",
                                pick("prjCTG", {"CTGID", {"CTGDESCR", "Περιγραφή"}, "CTGIDROOT", "PRJID"}));
     structure.notifiesAfterSave = false;
     all << structure
@@ -718,15 +732,15 @@ QList<Dataset> buildDatasets()
                    expression("DEBITO", ColumnType::Text, {}, 255), integerValue("DEBITTO_ID")});
 
     // One-off statements: its fields are whatever the statement returns.
-    Dataset foo = readOnly("FooDataSet", QString(), {});
+    DatasetDefinition foo = readOnly("FooDataSet", QString(), {});
     all << foo;
     return all;
 }
 
-QList<Dataset> buildReportTotals()
+QList<DatasetDefinition> buildReportTotals()
 {
     const auto money = [](const char *name, const char *label) { return floatValue(name, label); };
-    Dataset total = direct(
+    DatasetDefinition total = direct(
         "ProjectTotal_",
         {integerValue("yID"), expression("prjID", ColumnType::Counter), from("dataPROJECTS", "prjCODE", "Κωδ. Εργου"),
          from("dataPROJECTS", "prjDESCR1", "Περιγραφή έργου"), expression("clientID", ColumnType::Counter),
@@ -739,7 +753,7 @@ QList<Dataset> buildReportTotals()
          calculated("MatChargePcnt", "% Υλικά επί της χρέωσης"),
          calculated("stuffChargePcnt", "% Αμοιβές επί της χρέωσης")},
         DisplayFormats::Report, "SELECT * FROM P5_ProjectTOTAL;");
-    Dataset account = direct(
+    DatasetDefinition account = direct(
         "ProjectAccount_",
         {integerValue("yID"), expression("prjID", ColumnType::Counter), from("dataPROJECTS", "prjCODE", "Κωδ. Έργου"),
          from("dataPROJECTS", "prjDESCR1", "Περιγραφή Έργου"), expression("CLIENTNAME", ColumnType::Text, "Πελάτης", 50),
@@ -754,7 +768,7 @@ QList<Dataset> buildReportTotals()
 
 } // namespace
 
-const Field *Dataset::field(const QString &fieldName) const
+const Field *DatasetDefinition::field(const QString &fieldName) const
 {
     for (const Field &f : fields) {
         if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
@@ -771,22 +785,22 @@ const QList<Field> &tableColumns(const QString &table)
     return it == schemaTables().cend() ? none : *it;
 }
 
-const QList<Dataset> &datasets()
+const QList<DatasetDefinition> &datasets()
 {
-    static const QList<Dataset> all = buildDatasets();
+    static const QList<DatasetDefinition> all = buildDatasets();
     return all;
 }
 
-const QList<Dataset> &reportTotals()
+const QList<DatasetDefinition> &reportTotals()
 {
-    static const QList<Dataset> all = buildReportTotals();
+    static const QList<DatasetDefinition> all = buildReportTotals();
     return all;
 }
 
-const Dataset *find(const QString &name)
+const DatasetDefinition *find(const QString &name)
 {
-    for (const QList<Dataset> *list : {&datasets(), &reportTotals()}) {
-        for (const Dataset &d : *list) {
+    for (const QList<DatasetDefinition> *list : {&datasets(), &reportTotals()}) {
+        for (const DatasetDefinition &d : *list) {
             if (d.name == name)
                 return &d;
         }

@@ -8,32 +8,18 @@
 // Nothing here opens anything: the data module builds its datasets from these
 // entries, and tests read them to check what the datasets will be.
 
-#include "platform/db/engine.h"
+#include "platform/dataset/field.h"
 
 #include <QList>
 #include <QString>
 
 namespace XdmCatalogue {
 
-enum class FieldKind { Data, Calculated, Lookup };
-
-// A text looked up per row in another dataset: the row of `dataset` whose
-// `matchField` equals this row's `keyField` gives `resultField`.
-struct Lookup {
-    QString keyField;
-    QString dataset;
-    QString matchField;
-    QString resultField;
-};
-
-struct Field {
-    QString name;
-    ColumnType type = ColumnType::Unknown;
-    int size = 0;          // Text(N): N
-    QString label;         // empty: shown by its name
-    FieldKind kind = FieldKind::Data;
-    bool findsRow = true;  // used to find the row when a change is saved
-    Lookup lookup;         // kind Lookup only
+// A field as the data module's datasets declare it. A lookup names the
+// dataset it reads (lookup.source stays empty), which the data module
+// resolves when it builds its datasets.
+struct CatalogueField : Field {
+    QString lookupDataset;
 };
 
 enum class DatasetKind {
@@ -48,30 +34,30 @@ enum class DisplayFormats {
     Report,   // the totals variant: floats get the integer format too
 };
 
-struct Dataset {
+struct DatasetDefinition {
     QString name;
     DatasetKind kind = DatasetKind::Cached;
     QString statement;     // initial statement; empty when its window sets one
     QString table;         // where saved changes go; empty: never saved
     bool notifiesAfterSave = true;
     DisplayFormats formats = DisplayFormats::None;
-    QList<Field> fields;   // empty: the columns the statement returns (FooDataSet)
+    QList<CatalogueField> fields; // empty: the columns the statement returns (FooDataSet)
 
-    const Field *field(const QString &fieldName) const;
+    const CatalogueField *field(const QString &fieldName) const;
     bool isSaved() const { return kind == DatasetKind::Cached && !table.isEmpty(); }
 };
 
 // The columns of a table of the schema, in their order, with their labels.
-const QList<Field> &tableColumns(const QString &table);
+const QList<CatalogueField> &tableColumns(const QString &table);
 
 // Every dataset of the data module, in a fixed order.
-const QList<Dataset> &datasets();
+const QList<DatasetDefinition> &datasets();
 
 // The two totals datasets of the report data module, which share the
 // catalogue's field definitions and formulas.
-const QList<Dataset> &reportTotals();
+const QList<DatasetDefinition> &reportTotals();
 
 // The dataset of that name in either list, or nullptr.
-const Dataset *find(const QString &name);
+const DatasetDefinition *find(const QString &name);
 
 } // namespace XdmCatalogue

@@ -53,8 +53,8 @@ XdmDatasets::~XdmDatasets()
 void XdmDatasets::build()
 {
     using XdmCatalogue::DatasetKind;
-    const QList<XdmCatalogue::Dataset> &catalogue = XdmCatalogue::datasets();
-    for (const XdmCatalogue::Dataset &definition : catalogue) {
+    const QList<XdmCatalogue::DatasetDefinition> &catalogue = XdmCatalogue::datasets();
+    for (const XdmCatalogue::DatasetDefinition &definition : catalogue) {
         Dataset *d = definition.kind == DatasetKind::Direct ? static_cast<Dataset *>(new DirectQuery(definition.name, this))
                                                            : new CachedDataset(definition.name, this);
         d->setEngine(m_engine);
@@ -62,38 +62,23 @@ void XdmDatasets::build()
         m_byName.insert(definition.name, d);
     }
     // Fields second: lookup fields point at datasets built above.
-    for (const XdmCatalogue::Dataset &definition : catalogue)
+    for (const XdmCatalogue::DatasetDefinition &definition : catalogue)
         configure(*m_byName.value(definition.name), definition);
 }
 
-QList<Field> XdmDatasets::fieldsOf(const XdmCatalogue::Dataset &definition) const
+QList<Field> XdmDatasets::fieldsOf(const XdmCatalogue::DatasetDefinition &definition) const
 {
     QList<Field> fields;
-    for (const XdmCatalogue::Field &c : definition.fields) {
-        Field f;
-        f.name = c.name;
-        f.type = c.type;
-        f.size = c.size;
-        f.label = c.label;
-        f.usedToFindRow = c.findsRow;
-        switch (c.kind) {
-        case XdmCatalogue::FieldKind::Data:
-            f.kind = FieldKind::Data;
-            break;
-        case XdmCatalogue::FieldKind::Calculated:
-            f.kind = FieldKind::Calculated;
-            break;
-        case XdmCatalogue::FieldKind::Lookup:
-            f.kind = FieldKind::Lookup;
-            f.lookup = {c.lookup.keyField, dataset(c.lookup.dataset), c.lookup.matchField, c.lookup.resultField};
-            break;
-        }
+    for (const XdmCatalogue::CatalogueField &declared : definition.fields) {
+        Field f = declared;
+        if (f.kind == FieldKind::Lookup)
+            f.lookup.source = dataset(declared.lookupDataset);
         fields << f;
     }
     return fields;
 }
 
-void XdmDatasets::configure(Dataset &d, const XdmCatalogue::Dataset &definition)
+void XdmDatasets::configure(Dataset &d, const XdmCatalogue::DatasetDefinition &definition)
 {
     d.setStatement(definition.statement);
     d.setFields(fieldsOf(definition));

@@ -82,13 +82,13 @@ public:
     // catalogue entry. The data
     // module's own datasets get theirs on construction; the report data module
     // configures its totals queries (XdmCatalogue::reportTotals()) with it.
-    void configure(Dataset &dataset, const XdmCatalogue::Dataset &definition);
+    void configure(Dataset &dataset, const XdmCatalogue::DatasetDefinition &definition);
 
     static const QString NotificationText;
 
 private:
     void build();
-    QList<Field> fieldsOf(const XdmCatalogue::Dataset &definition) const;
+    QList<Field> fieldsOf(const XdmCatalogue::DatasetDefinition &definition) const;
     RecordDefaults::DefaultsContext defaultsContext();
     void notifySaved(const Dataset &dataset);
 

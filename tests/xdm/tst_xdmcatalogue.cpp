@@ -11,10 +11,10 @@ using namespace XdmCatalogue;
 
 namespace {
 
-QString fieldNames(const Dataset &d)
+QString fieldNames(const DatasetDefinition &d)
 {
     QStringList names;
-    for (const Field &f : d.fields)
+    for (const CatalogueField &f : d.fields)
         names << f.name;
     return names.join(QLatin1Char(' '));
 }
@@ -41,13 +41,13 @@ private Q_SLOTS:
     void namesAreUniqueAndFound()
     {
         QSet<QString> seen;
-        for (const QList<Dataset> *list : {&datasets(), &reportTotals()}) {
-            for (const Dataset &d : *list) {
+        for (const QList<DatasetDefinition> *list : {&datasets(), &reportTotals()}) {
+            for (const DatasetDefinition &d : *list) {
                 QVERIFY2(!seen.contains(d.name), qPrintable(d.name));
                 seen.insert(d.name);
                 QCOMPARE(find(d.name), &d);
                 QSet<QString> fields;
-                for (const Field &f : d.fields) {
+                for (const CatalogueField &f : d.fields) {
                     QVERIFY2(!fields.contains(f.name.toCaseFolded()), qPrintable(d.name + "." + f.name));
                     fields.insert(f.name.toCaseFolded());
                     QVERIFY2(f.type != ColumnType::Unknown, qPrintable(d.name + "." + f.name));
@@ -62,17 +62,17 @@ private Q_SLOTS:
     // data fields is a column of that table of the same type.
     void savedDatasetsReadTheirTable()
     {
-        for (const Dataset &d : datasets()) {
+        for (const DatasetDefinition &d : datasets()) {
             if (!d.isSaved())
                 continue;
             QCOMPARE(tableRead(d.statement).toCaseFolded(), d.table.toCaseFolded());
             QVERIFY2(!tableColumns(d.table).isEmpty(), qPrintable(d.table));
-            for (const Field &f : d.fields) {
+            for (const CatalogueField &f : d.fields) {
                 if (f.kind != FieldKind::Data)
                     continue;
                 const auto &columns = tableColumns(d.table);
                 const auto column = std::find_if(columns.cbegin(), columns.cend(),
-                                                 [&](const Field &c) { return c.name == f.name; });
+                                                 [&](const CatalogueField &c) { return c.name == f.name; });
                 QVERIFY2(column != columns.cend(), qPrintable(d.name + "." + f.name));
                 QCOMPARE(column->type, f.type);
             }
@@ -83,10 +83,10 @@ private Q_SLOTS:
     // table lacks: it would fail as the workspace opens it.
     void materialEntriesFilterOnTheirOwnColumns()
     {
-        const Dataset *d = find("WcardMaterial");
+        const DatasetDefinition *d = find("WcardMaterial");
         QVERIFY(d);
         QVERIFY(!tableColumns("wmatDETAIL").isEmpty());
-        for (const Field &c : tableColumns("wmatDETAIL"))
+        for (const CatalogueField &c : tableColumns("wmatDETAIL"))
             QVERIFY(c.name != QLatin1String("wcardID"));
         QVERIFY(!d->statement.contains("wcardID", Qt::CaseInsensitive));
         QCOMPARE(d->statement, QStringLiteral("select  *  from wmatDETAIL where 0=1"));
@@ -95,13 +95,13 @@ private Q_SLOTS:
     // Every lookup reads a dataset of the catalogue through fields it has.
     void lookupsResolve()
     {
-        for (const Dataset &d : datasets()) {
-            for (const Field &f : d.fields) {
+        for (const DatasetDefinition &d : datasets()) {
+            for (const CatalogueField &f : d.fields) {
                 if (f.kind != FieldKind::Lookup)
                     continue;
                 const QString where = d.name + "." + f.name;
                 QVERIFY2(d.field(f.lookup.keyField), qPrintable(where));
-                const Dataset *source = find(f.lookup.dataset);
+                const DatasetDefinition *source = find(f.lookupDataset);
                 QVERIFY2(source, qPrintable(where));
                 QVERIFY2(source->field(f.lookup.matchField), qPrintable(where));
                 QVERIFY2(source->field(f.lookup.resultField), qPrintable(where));
@@ -112,10 +112,10 @@ private Q_SLOTS:
     // The formulas set exactly the calculated fields a dataset declares.
     void calculatedFieldsMatchTheFormulas()
     {
-        for (const QList<Dataset> *list : {&datasets(), &reportTotals()}) {
-            for (const Dataset &d : *list) {
+        for (const QList<DatasetDefinition> *list : {&datasets(), &reportTotals()}) {
+            for (const DatasetDefinition &d : *list) {
                 QSet<QString> declared;
-                for (const Field &f : d.fields) {
+                for (const CatalogueField &f : d.fields) {
                     if (f.kind == FieldKind::Calculated)
                         declared.insert(f.name);
                 }
@@ -125,7 +125,7 @@ private Q_SLOTS:
                     continue;
                 // Every data field holds a value, so every formula writes one.
                 MapRow row;
-                for (const Field &f : d.fields) {
+                for (const CatalogueField &f : d.fields) {
                     if (f.kind == FieldKind::Data)
                         row.setValue(f.name, f.type == ColumnType::DateTime ? QVariant(QDate(2010, 9, 25))
                                                                              : QVariant(2.0));
@@ -182,15 +182,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, dataset);
         QFETCH(QString, fields);
-        const Dataset *d = find(dataset);
+        const DatasetDefinition *d = find(dataset);
         QVERIFY(d);
         QCOMPARE(fieldNames(*d), fields);
     }
 
     void staffLists()
     {
-        const Dataset *staff = find("DStuff");
-        const Dataset *active = find("LookUpStuff");
+        const DatasetDefinition *staff = find("DStuff");
+        const DatasetDefinition *active = find("LookUpStuff");
         QVERIFY(staff && active);
         const QString all = fieldNames(*staff);
         QVERIFY(all.contains("stufSTATUS StufStatusDescription stufHourlyPay"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, dataset);
         QFETCH(QString, field);
         QFETCH(QString, label);
-        const Dataset *d = find(dataset);
+        const DatasetDefinition *d = find(dataset);
         QVERIFY(d && d->field(field));
         QCOMPARE(d->field(field)->label, label);
     }
@@ -246,8 +246,8 @@ private Q_SLOTS:
         QFETCH(QString, dataset);
         QFETCH(QString, excluded);
         QStringList names;
-        for (const Field &f : find(dataset)->fields) {
-            if (!f.findsRow)
+        for (const CatalogueField &f : find(dataset)->fields) {
+            if (!f.usedToFindRow)
                 names << f.name;
         }
         QCOMPARE(names.join(' '), excluded);
@@ -256,7 +256,7 @@ private Q_SLOTS:
     void saveNotification()
     {
         QStringList silent;
-        for (const Dataset &d : datasets()) {
+        for (const DatasetDefinition &d : datasets()) {
             if (d.isSaved() && !d.notifiesAfterSave)
                 silent << d.name;
         }
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QVariant, value);
         QFETCH(QString, shown);
-        const Dataset *d = find(dataset);
+        const DatasetDefinition *d = find(dataset);
         QVERIFY(d && d->field(field));
         const QString pattern =
             DisplayFormatRules::patternFor(d->field(field)->type, field, d->formats, DisplayFormatSettings());

@@ -127,7 +127,7 @@ private Q_SLOTS:
     // database returns each data field with the type the catalogue gives it.
     void everyInitialStatementOpens()
     {
-        for (const XdmCatalogue::Dataset &definition : XdmCatalogue::datasets()) {
+        for (const XdmCatalogue::DatasetDefinition &definition : XdmCatalogue::datasets()) {
             if (definition.statement.isEmpty())
                 continue;
             Dataset *d = xdm->dataset(definition.name);
@@ -137,8 +137,8 @@ private Q_SLOTS:
                 QFAIL(qPrintable(definition.name + ": " + QString::fromUtf8(e.what())));
             }
             const ResultSet rs = engine->query(definition.statement);
-            for (const XdmCatalogue::Field &f : definition.fields) {
-                if (f.kind != XdmCatalogue::FieldKind::Data)
+            for (const XdmCatalogue::CatalogueField &f : definition.fields) {
+                if (f.kind != FieldKind::Data)
                     continue;
                 const int column = rs.columnIndex(f.name);
                 QVERIFY2(column >= 0, qPrintable(definition.name + "." + f.name));
@@ -157,7 +157,7 @@ private Q_SLOTS:
     // refuse edits.
     void saveTablesFollowTheStatements()
     {
-        for (const XdmCatalogue::Dataset &definition : XdmCatalogue::datasets()) {
+        for (const XdmCatalogue::DatasetDefinition &definition : XdmCatalogue::datasets()) {
             CachedDataset *d = xdm->cached(definition.name);
             if (!d)
                 continue;
