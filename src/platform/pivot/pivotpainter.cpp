@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int Padding = 4;
+// Room for text drawn wider than measured (printers use unhinted metrics).
+constexpr int Slack = 6;
 constexpr int MaxColumnWidth = 260;
 
 bool isTotal(PivotResult::LineKind kind)
@@ -37,7 +39,7 @@ PivotGeometry PivotGeometry::measure(const PivotResult &result, const PivotLayou
     }
     for (const PivotResult::HeaderCell &c : result.rows.cells) {
         const QFontMetrics &m = isTotal(c.kind) ? bold : normal;
-        const int w = std::min(MaxColumnWidth, m.horizontalAdvance(c.text) + 2 * Padding + (c.expandable ? expander : 0));
+        const int w = std::min(MaxColumnWidth, m.horizontalAdvance(c.text) + 2 * Padding + Slack + (c.expandable ? expander : 0));
         if (c.levelSpan == 1)
             g.rowLevelWidths[c.level] = std::max(g.rowLevelWidths[c.level], w);
     }
@@ -52,7 +54,7 @@ PivotGeometry PivotGeometry::measure(const PivotResult &result, const PivotLayou
             continue;
         const QFontMetrics &m = isTotal(c.kind) ? bold : normal;
         g.columnWidths[c.line] = std::max(g.columnWidths[c.line],
-            std::min(MaxColumnWidth, m.horizontalAdvance(c.text) + 2 * Padding + (c.expandable ? expander : 0)));
+            std::min(MaxColumnWidth, m.horizontalAdvance(c.text) + 2 * Padding + Slack + (c.expandable ? expander : 0)));
     }
     // Values: a sample of rows is enough to size a column.
     const int rows = int(result.rows.lines.size());
@@ -60,11 +62,11 @@ PivotGeometry PivotGeometry::measure(const PivotResult &result, const PivotLayou
     for (int r = 0; r < rows; r += step)
         for (int c = 0; c < lines; ++c)
             g.columnWidths[c] = std::max(g.columnWidths[c],
-                std::min(MaxColumnWidth, bold.horizontalAdvance(result.text(r, c)) + 2 * Padding));
+                std::min(MaxColumnWidth, bold.horizontalAdvance(result.text(r, c)) + 2 * Padding + Slack));
     if (rows > 0)
         for (int c = 0; c < lines; ++c)
             g.columnWidths[c] = std::max(g.columnWidths[c],
-                std::min(MaxColumnWidth, bold.horizontalAdvance(result.text(rows - 1, c)) + 2 * Padding));
+                std::min(MaxColumnWidth, bold.horizontalAdvance(result.text(rows - 1, c)) + 2 * Padding + Slack));
     for (int c = 0; c < lines; ++c) {
         const int d = result.columns.lines[c].dataField;
         if (d < 0)
