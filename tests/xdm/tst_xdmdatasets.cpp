@@ -4,6 +4,7 @@
 // fill, display formats follow the settings, and saves are announced.
 
 #include "data/connectionengine.h"
+#include "data/schemascript.h"
 #include "data/xdmdatasets.h"
 #include "platform/db/sqliteengine.h"
 #include "platform/format/clock.h"
@@ -69,14 +70,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(greek);
-        QFile schema(QStringLiteral(DOMORA_SOURCE_DIR "/src/data/schema.sql"));
-        QVERIFY2(schema.open(QIODevice::ReadOnly), qPrintable(schema.fileName()));
         ConnectionValues values;
         values.provider = QStringLiteral("SQLite");
         values.dataSource = templateDir.filePath(QStringLiteral("DomoraData.mdb"));
         SqliteEngine creator;
         creator.create(values);
-        creator.executeNative(QStringLiteral("BEGIN;") + QString::fromUtf8(schema.readAll()) + QStringLiteral(
+        creator.executeNative(QStringLiteral("BEGIN;") + SchemaScript::tables() + QStringLiteral(
             "INSERT INTO TAB_Years (yID, yDESCR, PRGCOUNT, CUSCOUNT) VALUES (2010, '2010', 6, 999);"
             "INSERT INTO TAB_matGROUPS (matGroupID, matGroupDESCR) VALUES (4, 'Πλακάκια'), (9, 'Χρώματα');"
             "INSERT INTO TAB_StufStatus (ID, DESCRIPTION) VALUES (1, 'Ενεργός'), (2, 'Αποχώρησε');"
