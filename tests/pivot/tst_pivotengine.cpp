@@ -2,6 +2,7 @@
 
 #include "sqlreference.h"
 
+#include "platform/format/calendarlabels.h"
 #include "platform/pivot/engine/pivotengine.h"
 #include "platform/pivot/engine/pivottexts.h"
 #include "platform/pivot/engine/pivotvalue.h"
@@ -223,8 +224,7 @@ void TestPivotEngine::monthLabelsOfDifferentYearsFallTogether()
     const QList<QDate> dates{QDate(2010, 3, 5), QDate(2011, 3, 20), QDate(2010, 4, 1), QDate(2011, 12, 31)};
     double amount = 10;
     for (const QDate &d : dates) {
-        const QString label = u"(%1) %2"_s.arg(d.month(), 2, 10, QChar(u'0'))
-                                  .arg(QLocale().monthName(d.month(), QLocale::ShortFormat));
+        const QString label = CalendarLabels::monthLabel(d, QLocale());
         t.rows.append({d.toString(Qt::ISODate), label, amount});
         amount *= 2;
     }

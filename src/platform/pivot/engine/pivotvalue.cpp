@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QLocale>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
