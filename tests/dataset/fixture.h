@@ -38,6 +38,9 @@ struct Database {
         values.timeoutSeconds = 1;
         engine = std::make_unique<SqliteEngine>();
         engine->create(values);
+        // Durability is not under test here; waiting for the disk would only
+        // slow the suite down.
+        engine->executeNative(QStringLiteral("PRAGMA synchronous=OFF"));
         engine->executeNative(QString::fromUtf8(Schema));
         engine->reloadCatalogue();
         other = createEngine(values.provider);

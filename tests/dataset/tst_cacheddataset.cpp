@@ -230,6 +230,36 @@ private Q_SLOTS:
         QCOMPARE(works.rowCount(), 2);
     }
 
+    void closingDropsPendingChanges()
+    {
+        Database db;
+        CachedDataset works(QStringLiteral("WcardDetail"));
+        defineWorks(works, db.engine.get());
+        works.open();
+        works.remove();
+        works.setValue(QStringLiteral("wPRICE"), 1.0);
+        works.close();
+        QCOMPARE(works.pendingChangeCount(), 0);
+        works.open();
+        QCOMPARE(works.pendingChangeCount(), 0);
+        QCOMPARE(works.saveChanges().sent, 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM worksDETAIL")).toInt(), 3);
+    }
+
+    void rereadLackingAFieldKeepsTheRows()
+    {
+        Database db;
+        CachedDataset works(QStringLiteral("WcardDetail"));
+        defineWorks(works, db.engine.get());
+        works.open();
+        works.setValue(QStringLiteral("wPRICE"), 1.0);
+        works.setStatement(QStringLiteral("SELECT wID FROM worksDETAIL"));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, works.reread());
+        QCOMPARE(works.rowCount(), 2);
+        QCOMPARE(works.pendingChangeCount(), 1);
+        QCOMPARE(works.value(0, QStringLiteral("wPRICE")).toDouble(), 1.0);
+    }
+
     void readOnlyRefusesEdits()
     {
         Database db;

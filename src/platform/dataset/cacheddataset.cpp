@@ -276,6 +276,13 @@ void CachedDataset::beforeLeavingRow()
     postIfEditing();
 }
 
+void CachedDataset::rowsReplaced()
+{
+    m_deleted.clear();
+    m_deletedAt.clear();
+    m_editBackup.clear();
+}
+
 void CachedDataset::postIfEditing()
 {
     if (isEditing())

@@ -63,6 +63,7 @@ public:
 
 protected:
     void beforeLeavingRow() override;
+    void rowsReplaced() override;   // the change log goes with the rows
 
 private:
     struct Change;

@@ -68,7 +68,7 @@ ResultSet Dataset::runStatement() const
     return m_engine->query(m_statement, m_parameters);
 }
 
-void Dataset::bindFields(const ResultSet &result)
+Dataset::Binding Dataset::bindFields(const ResultSet &result) const
 {
     QList<Field> fields = m_declared;
     if (fields.isEmpty()) {
@@ -94,8 +94,13 @@ void Dataset::bindFields(const ResultSet &result)
         }
     }
 
-    m_fields = fields;
-    m_columnOfField = columnOfField;
+    return {fields, columnOfField};
+}
+
+void Dataset::applyBinding(Binding &&binding)
+{
+    m_fields = std::move(binding.fields);
+    m_columnOfField = std::move(binding.columnOfField);
     m_fieldByName.clear();
     m_fieldByFoldedName.clear();
     for (int i = int(m_fields.size()) - 1; i >= 0; --i) {   // the first of equal names wins
@@ -143,9 +148,11 @@ void Dataset::open()
     if (isOpen())
         return;
     ResultSet result = runStatement();   // a failure leaves the dataset closed
+    Binding binding = bindFields(result);
     Q_EMIT aboutToReset();
+    applyBinding(std::move(binding));
+    rowsReplaced();
     try {
-        bindFields(result);
         loadRows(result);
     } catch (...) {
         m_rows.clear();
@@ -176,6 +183,7 @@ void Dataset::close()
     m_lookupConnections.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    rowsReplaced();
     m_current = -1;
     m_bof = m_eof = false;
     m_state = State::Inactive;
@@ -206,10 +214,12 @@ void Dataset::reread()
     const QVariant currentKey = (key >= 0 && m_current >= 0) ? m_rows[m_current].values.at(key) : QVariant();
     const int oldRow = m_current;
 
-    ResultSet result = runStatement();
+    ResultSet result = runStatement();   // a failure leaves the rows as they were
+    Binding binding = bindFields(result);
     Q_EMIT aboutToReset();
+    applyBinding(std::move(binding));
+    rowsReplaced();
     try {
-        bindFields(result);
         loadRows(result);
     } catch (...) {
         m_rows.clear();

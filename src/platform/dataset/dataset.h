@@ -118,6 +118,7 @@ protected:
     Row makeRow();
     void calculate(Row &row) const;
     virtual void beforeLeavingRow() {}   // CachedDataset posts an edit here
+    virtual void rowsReplaced() {}       // all rows were read anew or dropped
     void setState(State state);
     void touch();                        // rows or values changed
     ResultSet runStatement() const;
@@ -133,7 +134,14 @@ protected:
     Engine *m_engine = nullptr;
 
 private:
-    void bindFields(const ResultSet &result);
+    struct Binding {
+        QList<Field> fields;
+        QVector<int> columnOfField;
+    };
+    // The fields for a result, checked before anything is replaced, so that a
+    // statement lacking a field leaves the dataset as it was.
+    Binding bindFields(const ResultSet &result) const;
+    void applyBinding(Binding &&binding);
     void connectLookupSources();
     QVariant lookupValue(int row, const Field &field) const;
     static QString locateKey(const QVariant &value);
