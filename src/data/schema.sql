@@ -356,7 +356,7 @@ FROM dataPROJECTS AS P;
 -- with its phase, type, zone, customer and responsible technician) without its
 -- pstaID, followed by four of the project's own columns.
 CREATE VIEW Z_VIEW_PROJECT AS
-SELECT ST.pstatDESCR, PR.prjID, PR.prjCODE, PR.prjDESCR1, PR.prjDESCR2, PR.prjCONTACT, PR.prjConTEL,
+SELECT PR.prjID, ST.pstatDESCR, PR.prjCODE, PR.prjDESCR1, PR.prjDESCR2, PR.prjCONTACT, PR.prjConTEL,
   TAB_prjType.DESCR AS PRJTYPE, TAB_Zones.zDESCR AS PRJ_ZONE, dataCLIENTS.clinetNAME AS CustomerName,
   PR.prjSTART AS PrjStartDate, PR.prjEND AS PrjEndDate, PR.prjADRES1 AS PrjAddress1, PR.prjADRES2 AS PrjAddress2,
   dataSTUFF.stufNAME AS ResponName, dataSTUFF.stufTEL AS ResponPhone, dataSTUFF.stufMOBILE AS ResponMobile,

@@ -66,7 +66,7 @@ const char *const Tables[][2] = {
 // Saved queries: the columns the program reads (types where the result is
 // typed by declaration: C, I, F, D, T; "?" where any is fine).
 const char *const Views[][2] = {
-    {"Z_VIEW_PROJECT", "pstatDESCR T, prjID C, prjCODE T, prjDESCR1 T, prjDESCR2 T, prjCONTACT T, prjConTEL T, "
+    {"Z_VIEW_PROJECT", "prjID C, pstatDESCR T, prjCODE T, prjDESCR1 T, prjDESCR2 T, prjCONTACT T, prjConTEL T, "
                        "PRJTYPE T, PRJ_ZONE T, CustomerName T, PrjStartDate D, PrjEndDate D, PrjAddress1 T, "
                        "PrjAddress2 T, ResponName T, ResponPhone T, ResponMobile T, prjBUJET F, prjSTART D, prjEND D, "
                        "prjENDreal D, prjREM M"},

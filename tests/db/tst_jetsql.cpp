@@ -55,6 +55,11 @@ void TestJetSql::statementGivesRows_data()
     QTest::newRow("TOP 1 with CRLF and no row")
         << "SELECT TOP 1 prjDESCR1 FROM dataPROJECTS \r\n WHERE (((dataPROJECTS.prjID)=7))" << "prjDESCR1"
         << QStringList{};
+    QTest::newRow("DISTINCT TOP")
+        << "SELECT DISTINCT TOP 1 PRJID FROM prjCTG ORDER BY PRJID DESC" << "PRJID" << QStringList{"2"};
+    QTest::newRow("greek alias kept as written")
+        << "SELECT prjCODE AS ΚΩΔΙΚΌΣ, prjID AS [Έργο] FROM dataPROJECTS WHERE prjID=1" << "ΚΩΔΙΚΌΣ|Έργο"
+        << QStringList{"2010001|1"};
     QTest::newRow("TOP in a sub-select")
         << "SELECT wID FROM worksDETAIL WHERE CTGID IN (SELECT TOP 1 CTGID FROM prjCTG WHERE PRJID=1 ORDER BY CTGID DESC)"
         << "wID" << QStringList{"2"};

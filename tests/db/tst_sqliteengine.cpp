@@ -5,6 +5,7 @@
 
 #include "platform/db/sqlitefunctions.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void greekCaseFolding_data();
     void greekCaseFolding();
     void closedEngineFails();
+    void statementTimesOut();
 
 private:
     QTemporaryDir m_dir;
@@ -266,6 +268,30 @@ void TestSqliteEngine::closedEngineFails()
 {
     SqliteEngine engine;
     QVERIFY_THROWS_EXCEPTION(DbError, engine.query(QStringLiteral("SELECT 1")));
+}
+
+void TestSqliteEngine::statementTimesOut()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("slow.mdb"));
+    {
+        auto db = create(dir, QStringLiteral("slow.mdb"));
+        db->executeNative(QStringLiteral("CREATE TABLE n (x INTEGER); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                         "SELECT x + 1 FROM c WHERE x < 1000) INSERT INTO n SELECT x FROM c;"));
+    }
+    SqliteEngine db;
+    db.open(values(path, 1));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        db.query(QStringLiteral("SELECT Count(*) AS N FROM n AS a, n AS b, n AS c"));
+        QFAIL("a statement of a billion rows ended in time");
+    } catch (const DbError &e) {
+        QCOMPARE(e.kind(), DbError::Kind::Busy);
+        QVERIFY2(e.message().contains(QStringLiteral("χρονικό όριο των 1 δευτερολέπτων")), qPrintable(e.message()));
+    }
+    QVERIFY(timer.elapsed() < 10000);
+    QCOMPARE(db.query(QStringLiteral("SELECT Count(*) AS N FROM n")).rows.first().first().toInt(), 1000);
 }
 
 QTEST_GUILESS_MAIN(TestSqliteEngine)

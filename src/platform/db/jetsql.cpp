@@ -460,12 +460,14 @@ void JetSql::rewriteLeaf(Nodes &seq, int &i) const
     case Token::Word:
         if (i + 1 < seq.size() && seq.at(i + 1).group) {
             rewriteFunctionCall(seq, i);
+        } else if (i > 0 && seq.at(i - 1).isWord("as")) {
+            // An alias keeps the spelling the statement gives it.
         } else if (m_catalogue && hasNonAscii(n.tok.text)) {
             n.tok.text = m_catalogue->canonical(n.tok.text);
         }
         break;
     case Token::Bracketed:
-        if (m_catalogue && hasNonAscii(n.tok.text))
+        if (m_catalogue && hasNonAscii(n.tok.text) && !(i > 0 && seq.at(i - 1).isWord("as")))
             n.tok.text = QLatin1Char('[') + m_catalogue->canonical(n.name()) + QLatin1Char(']');
         break;
     default:
@@ -623,20 +625,23 @@ void JetSql::rewriteSelectBranch(Nodes &branch, bool inCompound, Nodes *) const
 {
     if (branch.isEmpty() || !branch.first().isWord("select"))
         return;
+    // SELECT [ALL | DISTINCT | DISTINCTROW] [TOP n], in either order.
     int pos = 1;
-    if (pos < branch.size() && (branch.at(pos).isWord("distinct") || branch.at(pos).isWord("all")))
-        ++pos;
-    if (pos < branch.size() && branch.at(pos).isWord("distinctrow")) {
-        branch[pos].tok.text = QStringLiteral("DISTINCT");
-        ++pos;
-    }
     QString top;
-    if (pos + 1 < branch.size() && branch.at(pos).isWord("top") && branch.at(pos + 1).is(Token::Number)) {
-        top = branch.at(pos + 1).tok.text;
-        branch.remove(pos, 2);
-        if (pos < branch.size() && branch.at(pos).isWord("percent"))
-            throw DbError(DbError::Kind::Statement,
-                          QStringLiteral("Το «TOP ... PERCENT» δεν υποστηρίζεται από τη βάση δεδομένων."));
+    for (int round = 0; round < 2 && pos < branch.size(); ++round) {
+        if (branch.at(pos).isWord("distinct") || branch.at(pos).isWord("all")) {
+            ++pos;
+        } else if (branch.at(pos).isWord("distinctrow")) {
+            branch[pos].tok.text = QStringLiteral("DISTINCT");
+            ++pos;
+        } else if (top.isEmpty() && pos + 1 < branch.size() && branch.at(pos).isWord("top")
+                   && branch.at(pos + 1).is(Token::Number)) {
+            top = branch.at(pos + 1).tok.text;
+            branch.remove(pos, 2);
+            if (pos < branch.size() && branch.at(pos).isWord("percent"))
+                throw DbError(DbError::Kind::Statement,
+                              QStringLiteral("Το «TOP ... PERCENT» δεν υποστηρίζεται από τη βάση δεδομένων."));
+        }
     }
 
     // The select list runs to FROM (or INTO, or the end).

@@ -323,6 +323,10 @@ void SqliteEngine::openFile(const ConnectionValues &values, bool createNew)
         } else if (rc != SQLITE_ROW) {
             error = QStringLiteral("Δεν ήταν δυνατό να διαβαστεί το αρχείο της βάσης δεδομένων: %1 (%2)")
                         .arg(shown, utf8(sqlite3_errmsg(db)));
+        } else if (sqlite3_db_readonly(db, "main") == 1) {
+            kind = DbError::Kind::ReadOnly;
+            error = QStringLiteral("Το αρχείο της βάσης δεδομένων είναι μόνο για ανάγνωση: %1\n"
+                                   "Η εφαρμογή χρειάζεται δικαίωμα εγγραφής σε αυτό.").arg(shown);
         } else if (tables == 0) {
             kind = DbError::Kind::NotADatabase;
             error = QStringLiteral("Το αρχείο δεν περιέχει τους πίνακες της εφαρμογής: %1").arg(shown);
