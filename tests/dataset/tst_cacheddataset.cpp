@@ -179,6 +179,10 @@ private Q_SLOTS:
         works.moveTo(1);
         works.setValue(QStringLiteral("CTGID"), 7);
         QVERIFY(!works.value(1, QStringLiteral("CtgDescr")).isValid());   // no such branch
+        branches.close();
+        branches.setStatement(QStringLiteral("SELECT PRJID, CTGID FROM prjCTG"));
+        branches.open();                                                  // lacks the text
+        QVERIFY(!works.value(0, QStringLiteral("CtgDescr")).isValid());
     }
 
     void editingAndCancelling()
@@ -519,6 +523,15 @@ private Q_SLOTS:
         QCOMPARE(handler.seen.first().change, UpdateError::Change::Delete);
         QCOMPARE(works.pendingChangeCount(), 1);
         QCOMPARE(works.rowCount(), 1);
+
+        // Cancelling the failed delete brings the row back where it was.
+        handler.answers = {{Action::Cancel, {}}};
+        works.moveTo(0);
+        QCOMPARE(works.saveChanges().failed, 1);
+        QCOMPARE(works.pendingChangeCount(), 0);
+        QCOMPARE(works.rowCount(), 2);
+        QCOMPARE(works.value(0, QStringLiteral("wID")).toLongLong(), 1);
+        QCOMPARE(works.value(QStringLiteral("wID")).toLongLong(), 2);   // still on the same record
     }
 
     void resolutions_data()

@@ -616,12 +616,11 @@ void CachedDataset::revertChange(const Change &change)
             calculate(row);
             Q_EMIT rowAboutToBeInserted(at);
             m_rows.insert(m_rows.begin() + at, std::move(row));
-            if (m_current >= at)
-                ++m_current;
+            const int current = m_current < 0 ? 0 : (m_current >= at ? m_current + 1 : m_current);
             touch();
             Q_EMIT rowInserted(at);
-            if (m_current < 0)
-                moveCurrent(0);
+            m_current = -2;   // same record or a new one: tell the views either way
+            moveCurrent(current);
             break;
         }
         break;

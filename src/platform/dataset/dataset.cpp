@@ -51,12 +51,16 @@ int Dataset::fieldIndex(const QString &name) const
 
 void Dataset::setDisplayFormat(int field, const QString &pattern)
 {
+    if (field < 0 || field >= fieldCount())
+        return;
     m_fields[field].displayFormat = pattern;
     Q_EMIT fieldsChanged();
 }
 
 void Dataset::setLabel(int field, const QString &label)
 {
+    if (field < 0 || field >= fieldCount())
+        return;
     m_fields[field].label = label;
     Q_EMIT fieldsChanged();
 }
@@ -271,14 +275,20 @@ QVariant Dataset::value(const QString &field) const
 
 QVariant Dataset::lookupValue(int row, const Field &field) const
 {
+    // Views read lookups while painting: a source that is closed, or lacks a
+    // field, shows nothing rather than failing.
     const Dataset *source = field.lookup.source;
     if (!source || !source->isOpen())
         return QVariant();
-    const QVariant key = value(row, field.lookup.keyField);
-    if (!key.isValid())
+    const int key = fieldIndex(field.lookup.keyField);
+    const int result = source->fieldIndex(field.lookup.resultField);
+    if (key < 0 || result < 0 || m_fields.at(key).kind == FieldKind::Lookup)
         return QVariant();
-    const int found = source->locate(field.lookup.matchField, key);
-    return found < 0 ? QVariant() : source->value(found, field.lookup.resultField);
+    const QVariant keyValue = m_rows.at(row).values.at(key);
+    if (!keyValue.isValid())
+        return QVariant();
+    const int found = source->locate(field.lookup.matchField, keyValue);
+    return found < 0 ? QVariant() : source->value(found, result);
 }
 
 QString Dataset::locateKey(const QVariant &value)
