@@ -89,22 +89,22 @@ QMdiSubWindow *subWindowOf(QWidget *window)
 const QList<TFormMain::OpenCommand> &TFormMain::openCommands()
 {
     static const QList<OpenCommand> commands = {
-        {QStringLiteral("ActionCompany"), QStringLiteral("TFormCompany")},
-        {QStringLiteral("ActionProjects"), QStringLiteral("TFormProjects")},
-        {QStringLiteral("ActionCustomers"), QStringLiteral("TFormCustomers")},
-        {QStringLiteral("ActionPersonel"), QStringLiteral("TFormPersonel")},
-        {QStringLiteral("ActionSuppliers"), QStringLiteral("TFormSuppliers")},
-        {QStringLiteral("ActionMaterials"), QStringLiteral("TFormMaterials")},
-        {QStringLiteral("ePinakes"), QStringLiteral("TFrmPinakes")},
-        {QStringLiteral("ActionPinakes"), QStringLiteral("TFrmOmades")},
-        {QStringLiteral("ActionProjectCtg"), QStringLiteral("TFormProjectCtg")},
-        {QStringLiteral("ActionProjectManagement"), QStringLiteral("TFormManagement")},
-        {QStringLiteral("ActionMaterialInvoices"), QStringLiteral("TFormMaterialInvoices")},
-        {QStringLiteral("ActionProjectExpens"), QStringLiteral("TFormProjectExpens")},
-        {QStringLiteral("ActionLaborData"), QStringLiteral("TFormLaborData")},
-        {QStringLiteral("ActionProjectINVOICES"), QStringLiteral("TFormProjectINVOICES")},
-        {QStringLiteral("ActionProjectPays"), QStringLiteral("TFormProjectPays")},
-        {QStringLiteral("ActionTotalsReports"), QStringLiteral("TFormTotalReports")},
+        {QStringLiteral("ActionCompany"), QStringLiteral("Εταιρία"), QStringLiteral("TFormCompany"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("ActionProjects"), QStringLiteral("Έργα"), QStringLiteral("TFormProjects"), QStyle::SP_DirOpenIcon},
+        {QStringLiteral("ActionCustomers"), QStringLiteral("Πελάτες"), QStringLiteral("TFormCustomers"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("ActionPersonel"), QStringLiteral("Προσωπικό"), QStringLiteral("TFormPersonel"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("ActionSuppliers"), QStringLiteral("Προμηθευτές"), QStringLiteral("TFormSuppliers"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("ActionMaterials"), QStringLiteral("Υλικά"), QStringLiteral("TFormMaterials"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("ePinakes"), QStringLiteral("Καθορισμός πινάκων"), QStringLiteral("TFrmPinakes"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("ActionPinakes"), QStringLiteral("Ομάδες"), QStringLiteral("TFrmOmades"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("ActionProjectCtg"), QStringLiteral("Δομές"), QStringLiteral("TFormProjectCtg"), QStyle::SP_DirLinkIcon},
+        {QStringLiteral("ActionProjectManagement"), QStringLiteral("Διαχείριση Εργου"), QStringLiteral("TFormManagement"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("ActionMaterialInvoices"), QStringLiteral("Τιμολόγια Υλικών"), QStringLiteral("TFormMaterialInvoices"), QStyle::SP_FileIcon},
+        {QStringLiteral("ActionProjectExpens"), QStringLiteral("Γενικά Εξοδα έργων"), QStringLiteral("TFormProjectExpens"), QStyle::SP_FileIcon},
+        {QStringLiteral("ActionLaborData"), QStringLiteral("Απασχόληση προσωπικού"), QStringLiteral("TFormLaborData"), QStyle::SP_FileIcon},
+        {QStringLiteral("ActionProjectINVOICES"), QStringLiteral("Τιμολόγια έργου"), QStringLiteral("TFormProjectINVOICES"), QStyle::SP_FileIcon},
+        {QStringLiteral("ActionProjectPays"), QStringLiteral("Πληρωμές έργου απο πελάτη"), QStringLiteral("TFormProjectPays"), QStyle::SP_FileIcon},
+        {QStringLiteral("ActionTotalsReports"), QStringLiteral("Συγκεντρωτικές καταστάσεις"), QStringLiteral("TFormTotalReports"), QStyle::SP_FileDialogInfoView},
     };
     return commands;
 }
@@ -120,8 +120,7 @@ TFormMain::TFormMain(const QString &programFolder, const QString &computerName, 
     // The design font is Tahoma 8; the frame uses Segoe UI one point larger.
     if (font().family() != QLatin1String("Segoe UI"))
         setFont(uiFont(QStringLiteral("Segoe UI"), 9));
-    setWindowTitle(QApplication::applicationName().isEmpty() ? QStringLiteral("Domora Διαχείριση έργων")
-                                                             : QApplication::applicationName());
+    setWindowTitle(applicationTitle());
     resize(862, 486);
 
     m_context = AppContext::forProgramFolder(programFolder, computerName, userName);
@@ -227,28 +226,10 @@ void TFormMain::createActions()
     a->setIcon(largeIcon(s, QStyle::SP_MessageBoxInformation));
     connect(a, &QAction::triggered, this, &TFormMain::showAbout);
 
-    const struct { const char *name; QString text; QStyle::StandardPixmap icon; } opens[] = {
-        {"ActionCompany", QStringLiteral("Εταιρία"), QStyle::SP_DirHomeIcon},
-        {"ActionProjects", QStringLiteral("Έργα"), QStyle::SP_DirOpenIcon},
-        {"ActionCustomers", QStringLiteral("Πελάτες"), QStyle::SP_FileDialogContentsView},
-        {"ActionPersonel", QStringLiteral("Προσωπικό"), QStyle::SP_FileDialogContentsView},
-        {"ActionSuppliers", QStringLiteral("Προμηθευτές"), QStyle::SP_FileDialogContentsView},
-        {"ActionMaterials", QStringLiteral("Υλικά"), QStyle::SP_FileDialogListView},
-        {"ePinakes", QStringLiteral("Καθορισμός πινάκων"), QStyle::SP_FileDialogListView},
-        {"ActionPinakes", QStringLiteral("Ομάδες"), QStyle::SP_FileDialogListView},
-        {"ActionProjectCtg", QStringLiteral("Δομές"), QStyle::SP_DirLinkIcon},
-        {"ActionProjectManagement", QStringLiteral("Διαχείριση Εργου"), QStyle::SP_ComputerIcon},
-        {"ActionMaterialInvoices", QStringLiteral("Τιμολόγια Υλικών"), QStyle::SP_FileIcon},
-        {"ActionProjectExpens", QStringLiteral("Γενικά Εξοδα έργων"), QStyle::SP_FileIcon},
-        {"ActionLaborData", QStringLiteral("Απασχόληση προσωπικού"), QStyle::SP_FileIcon},
-        {"ActionProjectINVOICES", QStringLiteral("Τιμολόγια έργου"), QStyle::SP_FileIcon},
-        {"ActionProjectPays", QStringLiteral("Πληρωμές έργου απο πελάτη"), QStyle::SP_FileIcon},
-        {"ActionTotalsReports", QStringLiteral("Συγκεντρωτικές καταστάσεις"), QStyle::SP_FileDialogInfoView},
-    };
-    for (const auto &open : opens) {
-        a = makeAction(open.name, open.text);
+    for (const OpenCommand &open : openCommands()) {
+        a = makeAction(open.name.toLatin1().constData(), open.caption);
         a->setIcon(largeIcon(s, open.icon));
-        const QString name = QLatin1String(open.name);
+        const QString name = open.name;
         connect(a, &QAction::triggered, this, [this, name] { openDocumentWindow(name); });
     }
     action(QStringLiteral("ActionCompany"))->setToolTip(QStringLiteral("Στοιχεία της εταιρίας"));

@@ -11,6 +11,7 @@
 #include "framework/documenthost.h"
 
 #include <QMainWindow>
+#include <QStyle>
 
 #include <functional>
 
@@ -31,7 +32,9 @@ public:
     // One of the sixteen commands that open a document window.
     struct OpenCommand {
         QString name;          // e.g. "ActionProjects"
+        QString caption;       // e.g. "Έργα"
         QString className;     // e.g. "TFormProjects"
+        QStyle::StandardPixmap icon;
     };
 
     // The creation handler: folders, settings, registry, default layout files.

@@ -1,8 +1,8 @@
 #include "app/superusercommand.h"
 
+#include "framework/appcontext.h"
 #include "platform/widgets/prompter.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -44,7 +44,7 @@ bool SuperUserCommand::run(bool isSuperUser)
         if (stepDown)
             title += QString::number(challenge);
         if (!m_prompter.inputText(m_parent, title, prompt, &answer)) {
-            m_prompter.message(m_parent, Prompter::Icon::None, QCoreApplication::applicationName(),
+            m_prompter.message(m_parent, Prompter::Icon::None, applicationTitle(),
                                QStringLiteral("Η διαδικασία ενεργοποίησης Super User διακόπηκε. - Παραμένετε ως χειριστής. "),
                                QMessageBox::Ok, QMessageBox::Ok);
             return false;
@@ -52,7 +52,7 @@ bool SuperUserCommand::run(bool isSuperUser)
         bool isNumber = false;
         const int number = answer.trimmed().toInt(&isNumber);
         if (!isNumber) {
-            m_prompter.message(m_parent, Prompter::Icon::Critical, QCoreApplication::applicationName(),
+            m_prompter.message(m_parent, Prompter::Icon::Critical, applicationTitle(),
                                QStringLiteral("Το «%1» δεν είναι έγκυρος ακέραιος αριθμός.").arg(answer),
                                QMessageBox::Ok, QMessageBox::Ok);
             return false;

@@ -10,6 +10,10 @@
 
 class ProfileFile;
 
+// The application title: the main window's caption and the caption of plain
+// message boxes.
+inline QString applicationTitle() { return QStringLiteral("Domora Διαχείριση έργων"); }
+
 // One member per key of Connect.ini, named as the key, holding the key's
 // default until the file is read.
 struct AppSettings {

@@ -24,7 +24,7 @@ void chooseLocale()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Domora Διαχείριση έργων"));
+    QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(DOMORA_VERSION));
     chooseLocale();
 

@@ -3,6 +3,7 @@
 
 #include "tools/screenshots/shots.h"
 
+#include "framework/appcontext.h"
 #include "platform/widgets/scriptedprompter.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ bool ShotContext::save(QWidget *widget, const QString &fileName) const
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Domora Διαχείριση έργων"));
+    QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(DOMORA_VERSION));
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
 
