@@ -25,7 +25,7 @@ CREATE TABLE TAB_Units (unitID INTEGER PRIMARY KEY AUTOINCREMENT, unitDESCR VARC
 INSERT INTO dataPROJECTS VALUES (1, '2010001', 'Ανακαίνιση διαμερίσματος', 25000.5, '2010-03-05', 'Κουζίνα & μπάνιο');
 INSERT INTO dataPROJECTS VALUES (2, '2010002', 'ΟΙΚΟΔΟΜΗ ΣΤΗΝ ΚΗΦΙΣΙΑ', NULL, '2010-03-31 10:30:00', NULL);
 INSERT INTO prjCTG VALUES (1, 1, 'Κουζίνα', 0), (1, 2, 'Μπάνιο', 0), (1, 3, 'Παιδικό δωμάτιο του Νίκου''', 0),
-  (1, 4, 'Πλακάκια', 2), (2, 1, 'Σαλόνι', 0);
+  (1, 4, 'Πλακάκια', 2), (2, 1, 'Σαλόνι', 0), (2, 2, 'Όροφος', 0);
 INSERT INTO worksDETAIL (wDESCR, wDATE, wPRICE, wPCS, wDISCp, CTGID, PRJID) VALUES
   ('Βάψιμο τοίχων', '2010-03-31', 10.0, 3.0, 10.0, 1, 1),
   ('Πλακόστρωση', '2010-04-01', 20.0, 2.5, 0.0, 4, 1),

@@ -78,6 +78,9 @@ void TestJetSql::statementGivesRows_data()
     QTest::newRow("order folds greek")
         << "SELECT prjDESCR1 FROM dataPROJECTS ORDER BY prjDESCR1 DESC" << ""
         << QStringList{"ΟΙΚΟΔΟΜΗ ΣΤΗΝ ΚΗΦΙΣΙΑ", "Ανακαίνιση διαμερίσματος"};
+    QTest::newRow("accented capitals sort with their letters")
+        << "SELECT CTGDESCR FROM prjCTG ORDER BY CTGDESCR" << ""
+        << QStringList{"Κουζίνα", "Μπάνιο", "Όροφος", "Παιδικό δωμάτιο του Νίκου'", "Πλακάκια", "Σαλόνι"};
     QTest::newRow("date at the end of a period")
         << "SELECT Count(*) AS N FROM worksDETAIL WHERE wDATE BETWEEN #03/01/2010# AND #03/31/2010#" << "N"
         << QStringList{"2"};

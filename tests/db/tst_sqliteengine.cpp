@@ -37,6 +37,7 @@ private Q_SLOTS:
     void duplicateColumnNamesAreQualified();
     void greekCaseFolding_data();
     void greekCaseFolding();
+    void accentsSortWithTheirLetters();
     void closedEngineFails();
     void statementTimesOut();
 
@@ -251,6 +252,7 @@ void TestSqliteEngine::greekCaseFolding_data()
     QTest::newRow("final sigma") << "ΝΙΚΟΣ" << "νικος" << true;
     QTest::newRow("accent significant") << "Νίκος" << "Νικος" << false;
     QTest::newRow("latin") << "Abc" << "aBC" << true;
+    QTest::newRow("accented capital") << "ΌΡΟΦΟΣ" << "όροφος" << true;
 }
 
 void TestSqliteEngine::greekCaseFolding()
@@ -262,6 +264,14 @@ void TestSqliteEngine::greekCaseFolding()
     QCOMPARE(SqliteFunctions::likeMatch(b, a), equal);
     QVERIFY(SqliteFunctions::likeMatch(b.left(1) + QLatin1Char('%'), a));
     QVERIFY(!SqliteFunctions::likeMatch(b + QLatin1Char('_'), a));
+}
+
+void TestSqliteEngine::accentsSortWithTheirLetters()
+{
+    QStringList words{"Όροφος", "ωδείο", "Αλεξίου", "άλφα", "Έργο", "ΕΡΓΑΣΙΑ", "Νικος", "Νίκος", "Zeta", "alpha"};
+    std::sort(words.begin(), words.end(),
+              [](const QString &a, const QString &b) { return SqliteFunctions::compareText(a, b) < 0; });
+    QCOMPARE(words, (QStringList{"alpha", "Zeta", "Αλεξίου", "άλφα", "ΕΡΓΑΣΙΑ", "Έργο", "Νικος", "Νίκος", "Όροφος", "ωδείο"}));
 }
 
 void TestSqliteEngine::closedEngineFails()

@@ -6,9 +6,52 @@
 
 namespace SqliteFunctions {
 
+namespace {
+
+// The letters without their accents: Ά sorts with Α, not before every Greek letter.
+QString baseLetters(const QString &folded)
+{
+    const QString decomposed = folded.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    }
+    return out;
+}
+
+bool isPlainLetter(QChar c)
+{
+    return QString(c).normalized(QString::NormalizationForm_D).size() == 1;
+}
+
+} // namespace
+
 int compareText(const QString &a, const QString &b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    // Case never counts (final sigma folds to sigma); accents order a word
+    // with its base letters and only decide between words otherwise equal,
+    // so that "Νίκος" and "Νικος" stay different but sort side by side.
+    const QString fa = a.toCaseFolded();
+    const QString fb = b.toCaseFolded();
+    if (fa == fb)
+        return 0;
+    const int primary = baseLetters(fa).compare(baseLetters(fb));
+    if (primary != 0)
+        return primary;
+    // Same letters: at the first difference the plain letter comes first.
+    const qsizetype n = qMin(fa.size(), fb.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (fa.at(i) == fb.at(i))
+            continue;
+        const bool plainA = isPlainLetter(fa.at(i));
+        const bool plainB = isPlainLetter(fb.at(i));
+        if (plainA != plainB)
+            return plainA ? -1 : 1;
+        return fa.at(i) < fb.at(i) ? -1 : 1;
+    }
+    return fa.size() < fb.size() ? -1 : 1;
 }
 
 namespace {
