@@ -4,6 +4,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datefieldeditor.h"
 #include "platform/grid/griditemdelegate.h"
+#include "platform/grid/gridfilterdialog.h"
 #include "platform/grid/gridlayoutfile.h"
 #include "platform/grid/gridparts.h"
 #include "platform/grid/gridtableview.h"
@@ -15,7 +16,10 @@
 
 #include <QDate>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTableWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -84,6 +88,8 @@ private Q_SLOTS:
     void dateEditorRefusesImpossibleDate();
     void lookupColumn();
     void buttonColumnEmitsClick();
+    void filterDialogReadsTypedValues();
+    void dragIntoAndOutOfGroupByBox();
 
 private:
     QTemporaryDir m_dir;
@@ -509,6 +515,59 @@ void TestGridView::buttonColumnEmitsClick()
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().at(0).toString(), QStringLiteral("client"));
     QCOMPARE(clicks.first().at(1).toInt(), 1);
+}
+
+void TestGridView::filterDialogReadsTypedValues()
+{
+    QObject owner;
+    GridTableView view(QStringLiteral("Filter"));
+    view.setModel(makeWorks(&owner));
+    GridFilterDialog dialog(&view);
+    dialog.addCondition({ QStringLiteral("amount"), FilterCondition::GreaterOrEqual });
+    dialog.addCondition({ QStringLiteral("wDATE"), FilterCondition::Less });
+    auto value = [&](int row) { return qobject_cast<QLineEdit *>(dialog.table()->cellWidget(row, 2)); };
+    value(0)->setText(QStringLiteral("1.000,5"));
+    value(1)->setText(QStringLiteral("1/3/2024"));
+    GridFilter filter;
+    QString error;
+    QVERIFY2(dialog.filter(&filter, &error), qPrintable(error));
+    QCOMPARE(filter.at(0).value, QVariant(1000.5));
+    QCOMPARE(filter.at(1).value, QVariant(QDate(2024, 3, 1)));
+    view.setFilter(filter);
+    QCOMPARE(view.proxy()->recordCount(), 0);     // 1.200,50 is dated 1/3/2024 itself
+    filter.removeLast();
+    view.setFilter(filter);
+    QCOMPARE(view.proxy()->recordCount(), 1);
+
+    value(0)->setText(QStringLiteral("πολλά"));
+    QVERIFY(!dialog.filter(&filter, &error));
+    QVERIFY(error.contains(QStringLiteral("πολλά")));
+    QVERIFY(error.contains(QStringLiteral("Ποσό")));
+}
+
+void TestGridView::dragIntoAndOutOfGroupByBox()
+{
+    QObject owner;
+    GridTableView view(QStringLiteral("Drag"));
+    view.setModel(makeWorks(&owner));
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto drop = [](QWidget *target, const QString &field, const QPoint &pos) {
+        QMimeData mime;
+        mime.setData(GridMime::Column, field.toUtf8());
+        QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent event(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    drop(view.groupByBox(), QStringLiteral("client"), QPoint(2, 5));
+    drop(view.groupByBox(), QStringLiteral("region"), QPoint(2, 5));     // before the first
+    QCOMPARE(view.groupedFields(), QStringList({ QStringLiteral("region"), QStringLiteral("client") }));
+    drop(view.groupByBox(), QStringLiteral("region"), QPoint(590, 5));   // moved after
+    QCOMPARE(view.groupedFields(), QStringList({ QStringLiteral("client"), QStringLiteral("region") }));
+    drop(view.treeView()->header()->viewport(), QStringLiteral("client"), QPoint(10, 5));  // back onto the header
+    QCOMPARE(view.groupedFields(), QStringList{ QStringLiteral("region") });
 }
 
 QTEST_MAIN(TestGridView)

@@ -31,6 +31,7 @@ GridHeader::GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     setHighlightSections(false);
     setSortIndicatorShown(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap)); // captions wrap to fit
 }
 

@@ -8,7 +8,12 @@
 #include "platform/grid/lookupresolver.h"
 #include "platform/grid/recordnavigation.h"
 
+#include "platform/grid/gridfilterdialog.h"
+
 #include <QActionGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -46,6 +51,8 @@ GridTableView::GridTableView(const QString &levelName, QWidget *parent)
       m_groupBox(new GroupByBox(this)),
       m_tree(new GridTreeView(this)),
       m_footer(new GridFooter(this)),
+      m_filterBar(new QWidget(this)),
+      m_filterText(new QLabel(m_filterBar)),
       m_delegate(new GridItemDelegate(this))
 {
     setObjectName(levelName);
@@ -55,6 +62,23 @@ GridTableView::GridTableView(const QString &levelName, QWidget *parent)
     layout->addWidget(m_groupBox);
     layout->addWidget(m_tree);
     layout->addWidget(m_footer);
+    layout->addWidget(m_filterBar);
+    // Shown while a filter hides records: what it keeps, and a way to drop it.
+    auto *filterLayout = new QHBoxLayout(m_filterBar);
+    filterLayout->setContentsMargins(4, 2, 4, 2);
+    auto *clearFilter = new QToolButton(m_filterBar);
+    clearFilter->setText(QStringLiteral("✗"));
+    clearFilter->setToolTip(QStringLiteral("Κατάργηση φίλτρου"));
+    clearFilter->setAutoRaise(true);
+    auto *changeFilter = new QToolButton(m_filterBar);
+    changeFilter->setText(QStringLiteral("Αλλαγή..."));
+    changeFilter->setAutoRaise(true);
+    filterLayout->addWidget(clearFilter);
+    filterLayout->addWidget(m_filterText, 1);
+    filterLayout->addWidget(changeFilter);
+    m_filterBar->setVisible(false);
+    connect(clearFilter, &QToolButton::clicked, this, [this] { setFilter({}); });
+    connect(changeFilter, &QToolButton::clicked, this, &GridTableView::editFilter);
 
     auto *header = new GridHeader(m_tree);
     m_tree->setHeader(header);
@@ -377,6 +401,27 @@ void GridTableView::ungroup(int c)
     setGroupedFields(fields);
 }
 
+void GridTableView::setFilter(const GridFilter &filter)
+{
+    m_proxy->setFilter(filter);
+    m_filterBar->setVisible(!filter.isEmpty());
+    m_filterText->setText(QStringLiteral("Φίλτρο: ") + GridFilterDialog::describe(*this, filter));
+}
+
+bool GridTableView::editFilter()
+{
+    GridFilterDialog dialog(this, this);
+    dialog.setFilter(filter());
+    if (filter().isEmpty())
+        dialog.addCondition({ m_columns.value(std::max(0, m_tree->currentIndex().column())).name });
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    GridFilter chosen;
+    dialog.filter(&chosen, nullptr);
+    setFilter(chosen);
+    return true;
+}
+
 void GridTableView::setGroupByBoxVisible(bool visible)
 {
     m_groupBox->setVisible(visible);
@@ -562,6 +607,19 @@ bool GridTableView::deleteCurrentRecord()
                                     GridTexts::text(GridTexts::DeletingFocusedConfirmationText),
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
+    // A grid bound to a dataset deletes through it (the change stays pending
+    // until saved); any other model removes the row itself.
+    if (m_navigation && m_navigation->canModify()) {
+        try {
+            m_navigation->moveTo(row);
+            m_navigation->remove();
+        } catch (const std::exception &e) {
+            Prompter::current().message(this, Prompter::Icon::Critical, QStringLiteral("Σφάλμα"),
+                                        QString::fromUtf8(e.what()));
+            return false;
+        }
+        return true;
+    }
     return m_source->removeRows(row, 1);
 }
 

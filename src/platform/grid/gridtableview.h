@@ -20,6 +20,7 @@ class RecordNavigation;
 class GroupByBox;
 class GridItemDelegate;
 class LookupResolver;
+class QLabel;
 class QMenu;
 class ColumnChooser;
 
@@ -86,7 +87,9 @@ public:
     void setGroupedFields(const QStringList &fields);
     void groupBy(int sourceColumn, int position = -1);
     void ungroup(int sourceColumn);
-    void setFilter(const GridFilter &filter) { m_proxy->setFilter(filter); }
+    void setFilter(const GridFilter &filter);
+    // Lets the user change the filter in a dialog; false when cancelled.
+    bool editFilter();
     GridFilter filter() const { return m_proxy->filter(); }
 
     void setGroupByBoxVisible(bool visible);
@@ -150,6 +153,8 @@ private:
     GroupByBox *m_groupBox;
     GridTreeView *m_tree;
     GridFooter *m_footer;
+    QWidget *m_filterBar;
+    QLabel *m_filterText;
     GridItemDelegate *m_delegate;
     ColumnChooser *m_chooser = nullptr;
     QList<GridColumn> m_columns;

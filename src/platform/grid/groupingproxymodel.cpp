@@ -89,6 +89,8 @@ void GroupingProxyModel::setFilter(const GridFilter &filter)
 
 void GroupingProxyModel::setTextResolver(int column, TextResolver resolver)
 {
+    if (!resolver && !m_resolvers.contains(column))
+        return;
     resetWith([&] {
         if (resolver)
             m_resolvers.insert(column, std::move(resolver));
@@ -187,11 +189,11 @@ int GroupingProxyModel::sourceColumn(const QString &fieldName) const
 
 bool GroupingProxyModel::accepts(int sourceRow) const
 {
-    for (const FilterCondition &condition : m_filter) {
-        const int column = sourceColumn(condition.field);
+    for (qsizetype i = 0; i < m_filter.size(); ++i) {
+        const int column = m_filterColumns.value(i, -1);
         if (column < 0)
             continue; // a condition on a column the source no longer has is ignored
-        if (!condition.matches(rawValue(sourceRow, column), shownText(sourceRow, column)))
+        if (!m_filter.at(i).matches(rawValue(sourceRow, column), shownText(sourceRow, column)))
             return false;
     }
     return true;
@@ -207,6 +209,9 @@ void GroupingProxyModel::rebuild()
     const int rows = m_source->rowCount();
     const int columns = m_source->columnCount();
     m_recordNodes.assign(size_t(rows), nullptr);
+    m_filterColumns.clear();
+    for (const FilterCondition &condition : std::as_const(m_filter))
+        m_filterColumns.append(sourceColumn(condition.field));
 
     QList<int> groups;
     for (int c : std::as_const(m_groupColumns))
@@ -294,8 +299,7 @@ void GroupingProxyModel::onDataChanged(const QModelIndex &topLeft, const QModelI
         moves = m_groupColumns.contains(c);
         for (const SortKey &s : std::as_const(m_sortKeys))
             moves = moves || s.column == c;
-        for (const FilterCondition &f : std::as_const(m_filter))
-            moves = moves || sourceColumn(f.field) == c;
+        moves = moves || m_filterColumns.contains(c);
     }
     if (moves) {
         resetWith([] {});

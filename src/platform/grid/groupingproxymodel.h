@@ -101,6 +101,7 @@ private:
     QList<int> m_groupColumns;
     QList<SortKey> m_sortKeys;
     GridFilter m_filter;
+    QList<int> m_filterColumns;                      // source column of each condition, -1 for none
     QHash<int, TextResolver> m_resolvers;
     QHash<int, SummarySpec> m_groupSummaries;
     bool m_groupFooters = false;
