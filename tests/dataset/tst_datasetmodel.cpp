@@ -196,6 +196,7 @@ private Q_SLOTS:
         QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
         QVERIFY(!model.setData(model.index(0, 1), 1.0));
         QCOMPARE(column(model, QStringLiteral("Total")), QStringLiteral("150|50|14"));
+        QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     }
 };
 

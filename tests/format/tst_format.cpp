@@ -116,6 +116,9 @@ private Q_SLOTS:
                  CalendarLabels::monthLabel(QDate(2011, 3, 30), QLocale()));
         QCOMPARE(CalendarLabels::monthLabel(QDate(2010, 9, 25), QLocale()), QStringLiteral("(09) Σεπ"));
         QCOMPARE(CalendarLabels::yearLabel(QDate(2010, 9, 25)), QStringLiteral("2010"));
+        QCOMPARE(CalendarLabels::weekNumber(QDate()), 0);
+        QVERIFY(CalendarLabels::monthLabel(QDate(), QLocale()).isEmpty());
+        QVERIFY(CalendarLabels::yearLabel(QDate()).isEmpty());
     }
 
     void formatValueByType_data()

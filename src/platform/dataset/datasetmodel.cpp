@@ -114,8 +114,15 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
     case DatasetRole::RawValue:
         return m_dataset->value(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return isNumeric(field.type) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    case Qt::TextAlignmentRole: {
+        // Columns of expressions have no declared type: go by the value.
+        bool numeric = isNumeric(field.type);
+        if (field.type == ColumnType::Unknown) {
+            const int type = m_dataset->value(index.row(), index.column()).metaType().id();
+            numeric = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+        }
+        return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    }
     default:
         return QVariant();
     }

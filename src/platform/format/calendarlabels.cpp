@@ -5,6 +5,8 @@ namespace CalendarLabels {
 
 int weekNumber(const QDate &date)
 {
+    if (!date.isValid())
+        return 0;
     const QDate firstOfYear(date.year(), 1, 1);
     // Days from 1 January to the first Sunday after it (Qt: Monday 1 .. Sunday 7).
     int firstSunday = (7 - firstOfYear.dayOfWeek()) % 7;
@@ -17,11 +19,15 @@ int weekNumber(const QDate &date)
 
 QString monthLabel(const QDate &date, const QLocale &locale)
 {
+    if (!date.isValid())
+        return QString();
     return formatDate(date, MonthLabelFormat, locale);
 }
 
 QString yearLabel(const QDate &date)
 {
+    if (!date.isValid())
+        return QString();
     return QString::number(date.year()).rightJustified(4, u'0');
 }
 
