@@ -6,6 +6,13 @@
 namespace {
 Prompter *g_current = nullptr;
 
+// A question asked in the middle of a long operation shows the normal pointer,
+// and the hourglass comes back once it is answered.
+struct NormalCursor {
+    NormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalCursor() { QApplication::restoreOverrideCursor(); }
+};
+
 QMessageBox::Icon boxIcon(Prompter::Icon icon)
 {
     switch (icon) {
@@ -52,12 +59,14 @@ QMessageBox::StandardButton MessageBoxPrompter::message(QWidget *parent, Icon ic
     box.setWindowModality(Qt::ApplicationModal);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    const NormalCursor cursor;
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 bool MessageBoxPrompter::inputText(QWidget *parent, const QString &title, const QString &prompt, QString *value)
 {
     bool ok = false;
+    const NormalCursor cursor;
     QString shown = prompt;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QString answer = QInputDialog::getText(parent, title, shown, QLineEdit::Normal, *value, &ok);
