@@ -131,6 +131,7 @@ private Q_SLOTS:
     void cancelledDialogExportsNothing();
     void unwritableExportShowsTheError();
     void layoutSavedAndRestoredFromTheMenu();
+    void layoutFileProblemsFromTheMenu();
     void menuWithoutMainPivotDoesNothing();
     void pagePlan_data();
     void pagePlan();
@@ -483,6 +484,35 @@ void TestPivotGrid::layoutSavedAndRestoredFromTheMenu()
     m_grid->table()->setFieldArea(u"MyMonth"_s, PivotArea::Hidden);
     menu.Mnu_PivotRestore->trigger();   // the user copy now wins
     QCOMPARE(m_grid->strip(PivotArea::Column)->fieldNames(), QStringList{u"MyMonth"_s});
+}
+
+void TestPivotGrid::layoutFileProblemsFromTheMenu()
+{
+    ScriptedPrompter prompter;
+    const QString user = m_dir.filePath(u"broken-user"_s);
+    QDir().mkpath(user);
+    PivotPopupMenu menu([this] { return m_grid.get(); });
+    menu.setFolders(user, m_dir.filePath(u"no-defaults"_s), m_dir.path());
+
+    // A damaged user copy: the layout stays and nobody is asked anything.
+    QFile damaged(QDir(user).filePath(u"P_PivotPays.ini"_s));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[Field.MyMonth]\nArea=\x01\x02\nAreaIndex=\xff\n[[[\n");
+    damaged.close();
+    const PivotLayout before = m_grid->table()->layout();
+    for (int i = 0; i < 3; ++i)
+        menu.Mnu_PivotRestore->trigger();
+    QCOMPARE(m_grid->table()->layout(), before);
+    QVERIFY(prompter.messages.isEmpty());
+
+    // A user copy that cannot be written: one error box, the layout unchanged.
+    QVERIFY(QFile::remove(damaged.fileName()));
+    QVERIFY(QDir(user).mkdir(u"P_PivotPays.ini"_s));   // a folder where the file should go
+    menu.Mnu_PivotSave->trigger();
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.messages.first().icon, Prompter::Icon::Critical);
+    QVERIFY(prompter.messages.first().text.contains(u"P_PivotPays.ini"_s));
+    QCOMPARE(m_grid->table()->layout(), before);
 }
 
 void TestPivotGrid::menuWithoutMainPivotDoesNothing()
