@@ -183,6 +183,18 @@ private Q_SLOTS:
         QCOMPARE(works.pendingChangeCount(), accepted ? 1 : 0);
     }
 
+    void viewsShareOneModel()
+    {
+        auto *works = new CachedDataset(QStringLiteral("WcardDetail"));
+        DatasetModel *model = DatasetModel::of(works);
+        QVERIFY(model);
+        QCOMPARE(DatasetModel::of(works), model);
+        QCOMPARE(model->dataset(), works);
+        QPointer<DatasetModel> guard(model);
+        delete works;
+        QVERIFY(guard.isNull());
+    }
+
     void readOnlyDatasetsAreNotEditable()
     {
         Database db;

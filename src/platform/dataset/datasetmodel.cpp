@@ -72,6 +72,18 @@ DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
     connect(dataset, &Dataset::lookupValuesChanged, this, [this] { allDataChanged(true); });
 }
 
+DatasetModel *DatasetModel::of(Dataset *dataset)
+{
+    if (!dataset)
+        return nullptr;
+    static const char *const property = "domoraSharedModel";
+    if (auto *model = qvariant_cast<DatasetModel *>(dataset->property(property)))
+        return model;
+    auto *model = new DatasetModel(dataset, dataset);
+    dataset->setProperty(property, QVariant::fromValue(model));
+    return model;
+}
+
 void DatasetModel::setLocale(const QLocale &locale)
 {
     m_locale = locale;

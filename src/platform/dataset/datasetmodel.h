@@ -20,6 +20,10 @@ class DatasetModel : public QAbstractTableModel {
 public:
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
 
+    // The model every view of the dataset shares, made on first use and owned
+    // by the dataset.
+    static DatasetModel *of(Dataset *dataset);
+
     Dataset *dataset() const { return m_dataset; }
     void setLocale(const QLocale &locale);
     QLocale locale() const { return m_locale; }
