@@ -544,6 +544,7 @@ private Q_SLOTS:
         QTest::newRow("cancel") << int(Action::Cancel) << 0 << 20.0 << 20.0;
         QTest::newRow("correct") << int(Action::Correct) << 1 << 23.0 << 23.0;
         QTest::newRow("abort") << int(Action::Abort) << 1 << 22.0 << 20.0;
+        QTest::newRow("refresh") << int(Action::Refresh) << 0 << 20.0 << 20.0;
     }
     void resolutions()
     {
@@ -562,12 +563,32 @@ private Q_SLOTS:
 
         QTEST(works.pendingChangeCount(), "pendingAfter");
         QTEST(works.value(1, QStringLiteral("wPRICE")).toDouble(), "shownPrice");
+        // Refreshing and correcting take in what the other workstation wrote.
+        const bool takesTheirs = Action(action) == Action::Refresh || Action(action) == Action::Correct;
+        QCOMPARE(works.value(1, QStringLiteral("wPCS")).toDouble(), takesTheirs ? 4.0 : 2.5);
         // A correction was made knowing the row as it is now: the next save
         // writes it; a skipped change keeps failing.
         handler.answers = {{Action::Skip, {}}};
         works.saveChanges();
         QTEST(db.scalar(QStringLiteral("SELECT wPRICE FROM worksDETAIL WHERE wID=2")).toDouble(), "storedAfterSecondSave");
         QCOMPARE(db.scalar(QStringLiteral("SELECT wPCS FROM worksDETAIL WHERE wID=2")).toDouble(), 4.0);
+    }
+
+    void refreshDropsARowDeletedElsewhere()
+    {
+        Database db;
+        ScriptedHandler handler;
+        handler.answers = {{Action::Refresh, {}}};
+        CachedDataset works(QStringLiteral("WcardDetail"));
+        defineWorks(works, db.engine.get());
+        works.setUpdateErrorHandler(&handler);
+        works.open();
+        works.moveTo(1);
+        works.setValue(QStringLiteral("wPRICE"), 22.0);
+        db.other->execute(QStringLiteral("DELETE FROM worksDETAIL WHERE wID = 2"));
+        QCOMPARE(works.saveChanges().failed, 1);
+        QCOMPARE(works.rowCount(), 1);
+        QCOMPARE(works.pendingChangeCount(), 0);
     }
 
     void abortStopsAskingAboutTheRest()

@@ -80,6 +80,7 @@ private Q_SLOTS:
         QTest::newRow("skip") << "skip" << int(Action::Skip);
         QTest::newRow("cancel") << "cancel" << int(Action::Cancel);
         QTest::newRow("abort") << "abort" << int(Action::Abort);
+        QTest::newRow("refresh") << "refresh" << int(Action::Refresh);
         QTest::newRow("correct") << "correct" << int(Action::Correct);
     }
     void choices()

@@ -627,6 +627,26 @@ void CachedDataset::revertChange(const Change &change)
     }
 }
 
+void CachedDataset::refreshChange(const Change &change, const UpdateError &error)
+{
+    revertChange(change);
+    if (!error.currentKnown || change.kind == UpdateError::Change::Insert)
+        return;
+    int index = -1;
+    Row *row = rowById(change.rowId, &index);
+    if (!row)
+        return;
+    if (!error.rowExists) {   // gone from the database: gone from the view
+        takeRow(index);
+        return;
+    }
+    for (const UpdateError::FieldValues &field : error.fields)
+        row->values[fieldIndex(field.name)] = field.currentValue;
+    calculate(*row);
+    touch();
+    Q_EMIT rowChanged(index);
+}
+
 void CachedDataset::correctChange(const Change &change, const UpdateError &error, const QVariantMap &corrected)
 {
     const bool takeCurrent = error.currentKnown && error.rowExists;
@@ -678,6 +698,9 @@ void CachedDataset::resolveFailures(const QList<Outcome> &failures, const std::v
             break;
         case UpdateResolution::Action::Cancel:
             revertChange(change);
+            break;
+        case UpdateResolution::Action::Refresh:
+            refreshChange(change, error);
             break;
         case UpdateResolution::Action::Correct:
             try {

@@ -82,6 +82,7 @@ private:
     void resolveFailures(const QList<Outcome> &failures, const std::vector<Change> &changes);
     Row takeRow(int index);   // removes a row from the view of the rows
     void revertChange(const Change &change);
+    void refreshChange(const Change &change, const UpdateError &error);
     void correctChange(const Change &change, const UpdateError &error, const QVariantMap &corrected);
     Row *rowById(quint64 id, int *index = nullptr);
     Row *deletedById(quint64 id);

@@ -31,6 +31,7 @@ struct UpdateResolution {
         Correct,   // take the corrected values; the change stays pending and the
                    // row as the database now holds it becomes its original
         Cancel,    // drop this change: the row returns to what was read
+        Refresh,   // drop this change and show the row as the database holds it now
         Abort,     // leave this and every further failed change pending
     };
     Action action = Action::Abort;

@@ -75,6 +75,7 @@ UpdateErrorDialog::UpdateErrorDialog(const UpdateError &error, QWidget *parent)
         {u"Παράλειψη", UpdateResolution::Action::Skip, "skip"},
         {u"Διόρθωση", UpdateResolution::Action::Correct, "correct"},
         {u"Ακύρωση αλλαγής", UpdateResolution::Action::Cancel, "cancel"},
+        {u"Ανανέωση", UpdateResolution::Action::Refresh, "refresh"},
         {u"Διακοπή", UpdateResolution::Action::Abort, "abort"},
     };
     for (const Choice &c : choices) {

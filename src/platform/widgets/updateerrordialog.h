@@ -2,7 +2,8 @@
 // The dialog that shows one change that failed while a dataset saved: the
 // database's message and, per field, the value the change would write, the
 // value as it was read and the value the database holds now. The user skips
-// the change (it stays pending), corrects it, cancels it, or stops asking.
+// the change (it stays pending), corrects it, cancels it, takes the row as the
+// database now holds it, or stops asking.
 
 #include "platform/dataset/updateerror.h"
 
