@@ -39,7 +39,7 @@ void PivotSource::addCodedColumn(const QString &name, QVector<QVariant> values, 
     Q_ASSERT(m_columns.isEmpty() || int(codes.size()) == m_rowCount);
     m_rowCount = int(codes.size());
     m_columns.append({name, caption.isEmpty() ? name : caption, displayFormat,
-                      std::move(values), std::move(codes)});
+                      std::move(values), std::move(codes), {}});
 }
 
 void PivotSource::setLabels(int column, QVector<QString> labels)
