@@ -121,11 +121,17 @@ void TestDbProcesses::lockedFileIsRefusedAtOpen()
 
 void TestDbProcesses::concurrentWritersKeepEveryRow()
 {
+    // A reader that stays connected between its statements holds no lock
+    // that would stop the writers.
+    SqliteEngine reader;
+    reader.open(values(m_path));
+    QCOMPARE(count(reader), 0);
     QProcess a, b;
     a.start(holderPath(), {m_path, QStringLiteral("append"), QStringLiteral("80"), QStringLiteral("A")});
     b.start(holderPath(), {m_path, QStringLiteral("append"), QStringLiteral("80"), QStringLiteral("B")});
     QVERIFY(a.waitForFinished(60000));
     QVERIFY(b.waitForFinished(60000));
+    QCOMPARE(count(reader), 160);
     QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
     QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
     SqliteEngine db;

@@ -157,6 +157,10 @@ void TestSqliteEngine::namedParameter()
                                        {{key, 2}});
         QCOMPARE(rowsText(rs), QStringList{QStringLiteral("2010002")});
     }
+    // The same statement again, with other values: nothing of the first run stays.
+    QCOMPARE(rowsText(db->query(QStringLiteral("SELECT prjCODE FROM dataPROJECTS WHERE prjID = :ID"), {{"ID", 1}})),
+             QStringList{QStringLiteral("2010001")});
+    QVERIFY_THROWS_EXCEPTION(DbError, db->query(QStringLiteral("SELECT prjCODE FROM dataPROJECTS WHERE prjID = :ID")));
     // Dates and nulls bound as the database stores them.
     db->execute(QStringLiteral("UPDATE dataPROJECTS SET prjSTART = :D, prjBUJET = :B WHERE prjID = 1"),
                 {{QStringLiteral("D"), QDate(2011, 1, 2)}, {QStringLiteral("B"), QVariant()}});

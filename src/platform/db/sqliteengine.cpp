@@ -23,6 +23,23 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// A statement borrowed from the engine's cache: reset when done, so that it
+// holds no lock between uses.
+struct CachedStatement {
+    sqlite3_stmt *stmt = nullptr;
+    ~CachedStatement()
+    {
+        if (stmt) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    }
+};
+
+// Statements and translations kept for reuse; a save writes the same INSERT
+// or UPDATE for row after row.
+constexpr int CacheLimit = 64;
+
 QString utf8(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
 
 // Whether the current user may write the path. QFileInfo alone answers "yes"
@@ -343,6 +360,7 @@ void SqliteEngine::close()
 {
     if (!m_db)
         return;
+    clearStatementCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_catalogue.clear();
@@ -350,6 +368,7 @@ void SqliteEngine::close()
 
 void SqliteEngine::reloadCatalogue()
 {
+    clearStatementCache(); // their translations may name what changed
     m_catalogue.clear();
     if (!m_db)
         return;
@@ -424,30 +443,42 @@ void SqliteEngine::fail(int code, const QString &statement, const QString &detai
     }
 }
 
-sqlite3_stmt *SqliteEngine::prepare(const QString &jetSql, const QString &translated, const SqlParams &params)
+sqlite3_stmt *SqliteEngine::prepare(const QString &jetSql, const SqlParams &params)
 {
-    const QByteArray text = translated.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        fail(rc, jetSql);
-    }
-    if (!stmt)
-        throw DbError(DbError::Kind::Statement, QStringLiteral("Η εντολή SQL είναι κενή."), jetSql);
-    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
-        sqlite3_finalize(stmt);
-        throw DbError(DbError::Kind::Statement,
-                      QStringLiteral("Δίνεται μία εντολή SQL τη φορά· το κείμενο περιέχει περισσότερες."), jetSql);
+    sqlite3_stmt *stmt = m_statements.value(jetSql);
+    if (!stmt) {
+        const QByteArray text = translate(jetSql).toUtf8();
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(rc, jetSql);
+        }
+        if (!stmt)
+            throw DbError(DbError::Kind::Statement, QStringLiteral("Η εντολή SQL είναι κενή."), jetSql);
+        if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+            sqlite3_finalize(stmt);
+            throw DbError(DbError::Kind::Statement,
+                          QStringLiteral("Δίνεται μία εντολή SQL τη φορά· το κείμενο περιέχει περισσότερες."), jetSql);
+        }
+        if (m_statements.size() >= CacheLimit)
+            clearStatementCache();
+        m_statements.insert(jetSql, stmt);
     }
     try {
         bind(stmt, params, jetSql);
     } catch (...) {
-        sqlite3_finalize(stmt);
+        sqlite3_clear_bindings(stmt);
         throw;
     }
     return stmt;
+}
+
+void SqliteEngine::clearStatementCache()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_statements))
+        sqlite3_finalize(stmt);
+    m_statements.clear();
 }
 
 void SqliteEngine::bind(sqlite3_stmt *stmt, const SqlParams &params, const QString &jetSql)
@@ -519,9 +550,8 @@ void SqliteEngine::bind(sqlite3_stmt *stmt, const SqlParams &params, const QStri
 ResultSet SqliteEngine::query(const QString &sql, const SqlParams &params)
 {
     requireOpen(sql);
-    const QString translated = translate(sql);
-    Statement s;
-    s.stmt = prepare(sql, translated, params);
+    CachedStatement s;
+    s.stmt = prepare(sql, params);
 
     ResultSet result;
     const int n = sqlite3_column_count(s.stmt);
@@ -572,9 +602,8 @@ ResultSet SqliteEngine::query(const QString &sql, const SqlParams &params)
 int SqliteEngine::execute(const QString &sql, const SqlParams &params)
 {
     requireOpen(sql);
-    const QString translated = translate(sql);
-    Statement s;
-    s.stmt = prepare(sql, translated, params);
+    CachedStatement s;
+    s.stmt = prepare(sql, params);
     startClock();
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {

@@ -6,6 +6,8 @@
 #include "platform/db/engine.h"
 #include "platform/db/jetsql.h"
 
+#include <QHash>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -44,7 +46,8 @@ public:
     QString dataSource() const { return m_values.dataSource; }
 
 private:
-    sqlite3_stmt *prepare(const QString &jetSql, const QString &translated, const SqlParams &params);
+    sqlite3_stmt *prepare(const QString &jetSql, const SqlParams &params);
+    void clearStatementCache();
     void bind(sqlite3_stmt *stmt, const SqlParams &params, const QString &jetSql);
     void openFile(const ConnectionValues &values, bool createNew);
     [[noreturn]] void fail(int code, const QString &statement, const QString &detail = QString()) const;
@@ -54,6 +57,7 @@ private:
     sqlite3 *m_db = nullptr;
     ConnectionValues m_values;
     SchemaCatalogue m_catalogue;
+    QHash<QString, sqlite3_stmt *> m_statements; // by the statement as the program wrote it
     qint64 m_deadlineMs = 0;
     bool m_timedOut = false;
     friend int sqliteProgress(void *);
