@@ -161,7 +161,6 @@ private:
     std::function<void(Dataset &)> m_afterOpen;
     std::function<void(Record &)> m_calcFields;
 
-    friend class Record;
 };
 
 // A read-only dataset for analyses and reports: its window sets the statement
