@@ -2,6 +2,7 @@
 
 #include "platform/pivot/pivotprinter.h"
 #include "platform/pivot/engine/pivotexport.h"
+#include "platform/pivot/engine/pivotlayoutfile.h"
 #include "platform/pivot/engine/pivottexts.h"
 #include "platform/pivot/pivotareastrip.h"
 #include "platform/pivot/pivotfieldlist.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -120,6 +122,20 @@ PivotFilterPopup *PivotGrid::openFilterPopup(const QString &field, QPoint global
     popup->move(globalPos.isNull() ? QCursor::pos() : globalPos);
     popup->show();
     return popup;
+}
+
+bool PivotGrid::savePivotLayout(const QString &userSettingsFolder, QString *error) const
+{
+    return saveLayout(QDir(userSettingsFolder).filePath(PivotLayoutFile::fileName(name())), error);
+}
+
+bool PivotGrid::restorePivotLayout(const QString &userSettingsFolder, const QString &defaultSettingsFolder)
+{
+    PivotLayout layout = m_table->layout();
+    if (!PivotLayoutFile::restoreFrom(layout, userSettingsFolder, defaultSettingsFolder, name()))
+        return false;
+    m_table->setLayout(layout);
+    return true;
 }
 
 void PivotGrid::printPreview(const QString &title, const QString &documentName)

@@ -49,6 +49,11 @@ public:
     // The layout file "P_" + name + ".ini".
     bool saveLayout(const QString &path, QString *error = nullptr) const { return m_table->saveLayout(path, error); }
     bool restoreLayout(const QString &path) { return m_table->restoreLayout(path); }
+    // Writes the user copy of the layout file in the user settings folder.
+    bool savePivotLayout(const QString &userSettingsFolder, QString *error = nullptr) const;
+    // Reads the user copy, else the default copy; with neither the layout
+    // stays as it is (false).
+    bool restorePivotLayout(const QString &userSettingsFolder, const QString &defaultSettingsFolder);
 
     // The print preview of the table as shown (A4 landscape), modal.
     void printPreview(const QString &title, const QString &documentName = QString());

@@ -1,7 +1,6 @@
 #include "platform/pivot/pivotpopupmenu.h"
 
 #include "platform/exportfmt/exportwriters.h"
-#include "platform/pivot/engine/pivotlayoutfile.h"
 #include "platform/pivot/pivotgrid.h"
 #include "platform/widgets/prompter.h"
 
@@ -168,34 +167,16 @@ QString PivotPopupMenu::MyExportToExcelClick(Format format)
     return path;
 }
 
-bool PivotPopupMenu::SavePivotLayout(PivotGrid *pivot, const QString &userSettingsFolder, QString *error)
-{
-    if (!pivot)
-        return false;
-    return pivot->saveLayout(QDir(userSettingsFolder).filePath(PivotLayoutFile::fileName(pivot->name())), error);
-}
-
-bool PivotPopupMenu::RestorePivotLayout(PivotGrid *pivot, const QString &userSettingsFolder,
-                                        const QString &defaultSettingsFolder)
-{
-    if (!pivot)
-        return false;
-    PivotLayout layout = pivot->table()->layout();
-    if (!PivotLayoutFile::restoreFrom(layout, userSettingsFolder, defaultSettingsFolder, pivot->name()))
-        return false;
-    pivot->table()->setLayout(layout);
-    return true;
-}
-
 void PivotPopupMenu::Mnu_PivotSaveClick()
 {
     QString error;
     PivotGrid *pivot = m_mainPivot ? m_mainPivot() : nullptr;
-    if (pivot && !SavePivotLayout(pivot, m_userSettings, &error))
+    if (pivot && !pivot->savePivotLayout(m_userSettings, &error))
         showError(error);
 }
 
 void PivotPopupMenu::Mnu_PivotRestoreClick()
 {
-    RestorePivotLayout(m_mainPivot ? m_mainPivot() : nullptr, m_userSettings, m_defaultSettings);
+    if (PivotGrid *pivot = m_mainPivot ? m_mainPivot() : nullptr)
+        pivot->restorePivotLayout(m_userSettings, m_defaultSettings);
 }

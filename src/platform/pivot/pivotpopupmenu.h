@@ -56,12 +56,6 @@ public:
     // name made "_", and its extension made the format's.
     static QString exportPath(const QString &chosen, Format format);
 
-    // Layout files "P_" + name + ".ini": the user copy is written; reading
-    // takes the user copy, else the default copy, else leaves the layout.
-    static bool SavePivotLayout(PivotGrid *pivot, const QString &userSettingsFolder, QString *error = nullptr);
-    static bool RestorePivotLayout(PivotGrid *pivot, const QString &userSettingsFolder,
-                                   const QString &defaultSettingsFolder);
-
 private:
     QWidget *dialogParent() const;
     QString userFilesFolder() const;
