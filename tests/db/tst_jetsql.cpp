@@ -46,7 +46,12 @@ void TestJetSql::statementGivesRows_data()
     QTest::newRow("& binds after arithmetic")
         << "SELECT 'Κωδ. ' & prjID + 1 AS T FROM dataPROJECTS WHERE prjID = 1" << "T" << QStringList{"Κωδ. 2"};
     QTest::newRow("& with a null operand")
-        << "SELECT prjCODE & prjREM AS T FROM dataPROJECTS WHERE prjID = 2" << "T" << QStringList{"2010002"};
+        << "SELECT prjCODE & prjREM AS T, prjREM & prjBUJET AS N FROM dataPROJECTS WHERE prjID = 2" << "T|N"
+        << QStringList{"2010002|∅"};
+    QTest::newRow("& with numbers") << "SELECT prjID & '/' & prjBUJET & '/' & 2.5 AS T FROM dataPROJECTS WHERE prjID = 1"
+                                    << "T" << QStringList{"1/25000.5/2.5"};
+    QTest::newRow("& with a whole real") << "SELECT wPRICE & ' €' AS T FROM worksDETAIL WHERE wID = 1" << "T"
+                                         << QStringList{"10 €"};
     QTest::newRow("double-quoted string")
         << "SELECT prjID FROM dataPROJECTS WHERE prjCODE = \"2010002\"" << "prjID" << QStringList{"2"};
     QTest::newRow("TOP 1 in union branches")
@@ -90,6 +95,7 @@ void TestJetSql::statementGivesRows_data()
     QTest::newRow("quote doubled in a room name")
         << "SELECT CTGID FROM prjCTG WHERE CTGDESCR = 'Παιδικό δωμάτιο του Νίκου'''" << "CTGID" << QStringList{"3"};
     QTest::newRow("real division") << "SELECT 7/2 AS H, 7/2*2 AS W" << "H|W" << QStringList{"3.5|7"};
+    QTest::newRow("minus minus is no comment") << "SELECT 5--1 AS M, 6/-2 AS D" << "M|D" << QStringList{"6|-3"};
     QTest::newRow("Nz") << "SELECT Nz(prjBUJET, 0) AS B, Nz(prjREM) AS R FROM dataPROJECTS WHERE prjID=2" << "B|R"
                         << QStringList{"0|0"};
     QTest::newRow("unnamed expressions")

@@ -1,6 +1,7 @@
 #include "platform/db/jetsql.h"
 
 #include "platform/db/engine.h"
+#include "platform/db/sqlitefunctions.h"
 
 #include <QDate>
 #include <QSet>
@@ -519,7 +520,8 @@ void JetSql::rewriteDivision(Nodes &seq) const
 
 // '&' joins texts (SQLite reads it as a bitwise AND and silently gives 0). Its
 // operands reach back to the nearest comma, comparison or keyword, since '&'
-// binds more loosely than arithmetic; a null operand counts as empty text.
+// binds more loosely than arithmetic. "a & b & c" becomes jet_concat(a, b, c),
+// which the engine registers: a null operand counts as empty text.
 void JetSql::rewriteConcatenation(Nodes &seq) const
 {
     bool any = false;
@@ -548,19 +550,18 @@ void JetSql::rewriteConcatenation(Nodes &seq) const
                 else
                     operands.last().append(seq.at(k));
             }
-            Nodes joined;
+            Nodes args;
             for (int o = 0; o < operands.size(); ++o) {
                 if (o > 0)
-                    joined.append(leaf(Token::Op, QStringLiteral("||")));
+                    args.append(leaf(Token::Comma, QStringLiteral(","), QString()));
                 Nodes arg = operands.at(o);
                 if (!arg.isEmpty())
-                    arg.first().tok.lead.clear();
-                arg.append(leaf(Token::Comma, QStringLiteral(","), QString()));
-                arg.append(leaf(Token::Op, QStringLiteral("''")));
-                joined.append(leaf(Token::Word, QStringLiteral("ifnull"), o == 0 ? QString() : QStringLiteral(" ")));
-                joined.append(groupOf(arg, QString()));
+                    arg.first().tok.lead = o == 0 ? QString() : QStringLiteral(" ");
+                args.append(arg);
             }
-            out.append(groupOf(joined, seq.at(i).tok.lead.isEmpty() ? QString() : QStringLiteral(" ")));
+            out.append(leaf(Token::Word, QString::fromLatin1(SqliteFunctions::ConcatFunctionName),
+                            seq.at(i).tok.lead.isEmpty() ? QString() : QStringLiteral(" ")));
+            out.append(groupOf(args, QString()));
         }
         if (end < seq.size()) {
             out.append(seq.at(end));
@@ -703,6 +704,14 @@ QString JetSql::emit(const Nodes &seq)
     QString out;
     for (const Node &n : seq) {
         out += n.tok.lead;
+        // "a--1" subtracts minus one in the program's dialect; run together,
+        // "--" (or "/*") would start a comment in SQLite.
+        if (n.tok.lead.isEmpty() && !out.isEmpty() && !n.group && !n.tok.text.isEmpty()) {
+            const QChar last = out.back(), first = n.tok.text.front();
+            if ((last == QLatin1Char('-') && first == QLatin1Char('-'))
+                || (last == QLatin1Char('/') && first == QLatin1Char('*')))
+                out += QLatin1Char(' ');
+        }
         if (n.group) {
             out += QLatin1Char('(') + emit(n.children) + n.closeLead + QLatin1Char(')');
         } else if (n.tok.kind == Token::String || n.tok.kind == Token::DqString) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QLocale>
+
 #include <cstring>
 
 namespace SqliteFunctions {
@@ -114,6 +116,34 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
 }
 
+// jet_concat(a, b, ...): the '&' of the program's dialect. A null counts as
+// empty text and only all nulls give null; a whole number written as a real
+// loses its ".0" (25000, not 25000.0).
+void concatFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QByteArray out;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL:
+            continue;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(argv[i]);
+            out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+            break;
+        }
+        default:
+            out += QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+            break;
+        }
+        any = true;
+    }
+    if (!any)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 bool likeMatch(const QString &patternIn, const QString &textIn, QChar escape)
@@ -159,6 +189,9 @@ int registerAll(sqlite3 *db)
         return rc;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     rc = sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_create_function(db, ConcatFunctionName, -1, flags, nullptr, concatFunction, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return rc;
     return sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);

@@ -11,7 +11,11 @@ namespace SqliteFunctions {
 // The collation that the schema declares on its text columns.
 inline constexpr const char *CollationName = "FOLDCASE";
 
-// Registers the collation and a case-folding like() on the connection.
+// The function that joins texts for the dialect's '&' operator.
+inline constexpr const char *ConcatFunctionName = "jet_concat";
+
+// Registers the collation, a case-folding like() and jet_concat() on the
+// connection.
 // Returns an SQLite result code.
 int registerAll(sqlite3 *db);
 
