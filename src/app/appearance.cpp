@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPainter>
 #include <QStyle>
 #include <QWidget>
 
@@ -41,6 +42,22 @@ QStringList Appearance::schemeNames()
 bool Appearance::isScheme(const QString &name)
 {
     return schemeNames().contains(name);
+}
+
+QIcon Appearance::schemeIcon(const QString &scheme)
+{
+    const Scheme &s = schemeOf(scheme);
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, 32);
+    gradient.setColorAt(0, QColor(QLatin1String(s.barTop)));
+    gradient.setColorAt(1, QColor(QLatin1String(s.border)));
+    painter.setBrush(gradient);
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawRoundedRect(QRectF(3.5, 3.5, 25, 25), 4, 4);
+    return QIcon(pixmap);
 }
 
 QString Appearance::styleSheet(const QString &scheme, bool skins)

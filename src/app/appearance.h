@@ -3,6 +3,7 @@
 // scheme always colours the ribbon and the status bar; with skins on it also
 // dresses the whole program (palette, buttons, work area).
 
+#include <QIcon>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ class Appearance {
 public:
     static QStringList schemeNames();
     static bool isScheme(const QString &name);
+    // A swatch of the scheme, for its button.
+    static QIcon schemeIcon(const QString &scheme);
 
     // The style sheet of a frame window for a scheme (unknown names: "Blue").
     static QString styleSheet(const QString &scheme, bool skins);

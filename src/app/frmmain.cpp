@@ -24,7 +24,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
@@ -40,21 +39,6 @@ namespace {
 const QString AppTab = QStringLiteral("Εφαρμογή");
 const QString FilesTab = QStringLiteral("Αρχεία");
 const QString ManageTab = QStringLiteral("Διαχείριση");
-
-QIcon schemeIcon(const QColor &top, const QColor &bottom)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 0, 32);
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    painter.setBrush(gradient);
-    painter.setPen(QColor(60, 60, 60));
-    painter.drawRoundedRect(QRectF(3.5, 3.5, 25, 25), 4, 4);
-    return QIcon(pixmap);
-}
 
 // A standard icon at ribbon size, scaled up where the style has it small only.
 QIcon largeIcon(const QStyle *style, QStyle::StandardPixmap which)
@@ -198,16 +182,10 @@ void TFormMain::createActions()
 
     m_schemeGroup = new QActionGroup(this);
     m_schemeGroup->setExclusive(true);
-    const struct { const char *name; QColor top, bottom; } schemes[] = {
-        {"Blue", QColor("#e3edfa"), QColor("#8db2e3")},
-        {"Black", QColor("#6a6a6a"), QColor("#1e1e1e")},
-        {"Silver", QColor("#fbfbfc"), QColor("#a9afba")},
-    };
-    for (const auto &scheme : schemes) {
-        const QString name = QLatin1String(scheme.name);
-        a = makeAction(QByteArray(scheme.name).append("Style").constData(), name);
+    for (const QString &name : Appearance::schemeNames()) {
+        a = makeAction((name + QStringLiteral("Style")).toLatin1().constData(), name);
         a->setCheckable(true);
-        a->setIcon(schemeIcon(scheme.top, scheme.bottom));
+        a->setIcon(Appearance::schemeIcon(name));
         m_schemeGroup->addAction(a);
         connect(a, &QAction::triggered, this, [this, name] { ApplyColorScheme(name); });
     }
@@ -245,7 +223,6 @@ void TFormMain::createActions()
 
     a = makeAction("ActionSuperUser", QStringLiteral("Super User"),
                    QStringLiteral("Extra λειτουργίες μόνο για τον Super User"));
-    a->setStatusTip(QStringLiteral("Extra λειτουργίες μόνο για τον Super User"));
     a->setIcon(largeIcon(s, QStyle::SP_BrowserReload));
     connect(a, &QAction::triggered, this, &TFormMain::ActionSuperUserExecute);
     a = makeAction("ActionTile", QStringLiteral("Κάθετη Τακτοποίηση"));
