@@ -5,6 +5,7 @@
 PivotStyle PivotStyle::classic()
 {
     PivotStyle s;
+    s.caption = QStringLiteral("Classic");
     s.font = uiFont(QStringLiteral("Tahoma"), 9);
     s.totalFont = s.font;
     s.totalFont.setBold(true);

@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 struct PivotStyle {
+    QString caption;
     QFont font;
     QFont totalFont;
     QColor text = Qt::black;
