@@ -615,14 +615,14 @@ void JetSql::rewriteSelect(Nodes &seq) const
     for (int b = 0; b < branches.size(); ++b) {
         if (b > 0)
             out.append(separators.at(b - 1));
-        rewriteSelectBranch(branches[b], compound, nullptr);
+        rewriteSelectBranch(branches[b], compound);
         out.append(branches.at(b));
     }
     out.append(orderBy);
     seq = out;
 }
 
-void JetSql::rewriteSelectBranch(Nodes &branch, bool inCompound, Nodes *) const
+void JetSql::rewriteSelectBranch(Nodes &branch, bool inCompound) const
 {
     if (branch.isEmpty() || !branch.first().isWord("select"))
         return;

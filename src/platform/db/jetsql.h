@@ -46,7 +46,7 @@ private:
     void rewriteDivision(Nodes &seq) const;
     void rewriteDelete(Nodes &seq) const;
     void rewriteSelect(Nodes &seq) const;
-    void rewriteSelectBranch(Nodes &branch, bool inCompound, Nodes *orderBy) const;
+    void rewriteSelectBranch(Nodes &branch, bool inCompound) const;
     void inlineReusedAliases(QList<Nodes> &items) const;
     void nameExpressions(QList<Nodes> &items) const;
     static QString emit(const Nodes &seq);
