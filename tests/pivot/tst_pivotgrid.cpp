@@ -119,6 +119,7 @@ private Q_SLOTS:
     void columnGroupsCollapseToo();
     void dragOnBordersSizesColumns();
     void fieldMenuMovesAndHides();
+    void fieldButtonsSortAndFilter();
     void fieldsDraggedBetweenAreas();
     void stripWrapsItsFieldsIntoLines();
     void fieldListAddsHiddenFields();
@@ -264,6 +265,27 @@ void TestPivotGrid::fieldMenuMovesAndHides()
     delete menu;
     QCOMPARE(rows->fieldNames(), QStringList{u"bankDESCR"_s});
     QCOMPARE(m_grid->table()->layout().field(u"chpDESCR"_s)->area, PivotArea::Hidden);
+}
+
+void TestPivotGrid::fieldButtonsSortAndFilter()
+{
+    PivotAreaStrip *rows = m_grid->strip(PivotArea::Row);
+    const QRect button = rows->buttonRect(u"chpDESCR"_s);
+    QTest::mouseClick(rows, Qt::LeftButton, {}, button.topLeft() + QPoint(8, button.height() / 2));
+    QVERIFY(m_grid->table()->layout().field(u"chpDESCR"_s)->descending);
+    QCOMPARE(m_grid->table()->result().rows.cells.first().text.isEmpty(), false);
+    QStringList states;
+    for (const PivotResult::HeaderCell &c : m_grid->table()->result().rows.cells)
+        if (c.level == 0 && c.kind == PivotResult::LineKind::Value)
+            states.append(c.text);
+    QCOMPARE(states, (QStringList{u"Σε χαρτοφυλάκιο"_s, u"Εισπράχθηκε"_s}));
+
+    QVERIFY(!m_grid->findChild<PivotFilterPopup *>());
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->filterMarkRect(u"bankDESCR"_s).center());
+    PivotFilterPopup *popup = m_grid->findChild<PivotFilterPopup *>();
+    QVERIFY(popup);
+    QCOMPARE(popup->field(), u"bankDESCR"_s);
+    popup->close();
 }
 
 void TestPivotGrid::fieldsDraggedBetweenAreas()
