@@ -58,7 +58,7 @@ PivotGeometry PivotGeometry::measure(const PivotResult &result, const PivotLayou
     }
     // Values: a sample of rows is enough to size a column.
     const int rows = int(result.rows.lines.size());
-    const int step = std::max(1, rows / 200);
+    const int step = std::max(1, rows / 50);
     for (int r = 0; r < rows; r += step)
         for (int c = 0; c < lines; ++c)
             g.columnWidths[c] = std::max(g.columnWidths[c],
