@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "app/systemidentity.h"
 #include "data/xdm.h"
+#include "framework/documentwindowclasses.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,6 +13,13 @@
 #include <memory>
 
 namespace {
+// The document window classes the main window's open commands create. A
+// command stays disabled until its class is registered here, e.g.
+//     registerDocumentWindowClass<TFormCustomers>(QStringLiteral("TFormCustomers"));
+void registerDocumentWindows()
+{
+}
+
 // Greek when the system names no locale of its own (C/POSIX).
 void chooseLocale()
 {
@@ -31,6 +39,8 @@ int main(int argc, char *argv[])
     const QString programFolder = QApplication::applicationDirPath();
     const QString computer = systemComputerName();
     const QString user = systemUserName();
+
+    registerDocumentWindows();
 
     SingleInstanceGuard guard(SingleInstanceGuard::keyFor(programFolder, user));
     if (!guard.claim())
