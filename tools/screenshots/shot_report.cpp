@@ -8,6 +8,7 @@
 #include "platform/report/reportpreview.h"
 #include "platform/report/templatefile.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
@@ -150,6 +151,7 @@ DOMORA_SHOT(report)
     preview.preview()->setReport(report.prepared());
     preview.resize(980, 760);
     preview.show();
+    QApplication::processEvents();
     shot.save(&preview, QStringLiteral("report-preview"));
 
     report.setName(QStringLiteral("Στοιχεία Εργου ThisProject.fr3"));
@@ -157,5 +159,6 @@ DOMORA_SHOT(report)
     designer.resize(1280, 800);
     designer.show();
     designer.canvas()->select({1, 4});
+    QApplication::processEvents();
     shot.save(&designer, QStringLiteral("report-designer"));
 }

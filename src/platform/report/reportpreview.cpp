@@ -245,6 +245,7 @@ void ReportPreview::buildToolBar()
     m_zoomBox->addItem(QStringLiteral("Πλάτος σελίδας"), -1);
     m_zoomBox->addItem(QStringLiteral("Ολόκληρη σελίδα"), -2);
     m_zoomBox->setCurrentIndex(3);
+    m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         const int z = m_zoomBox->itemData(index).toInt();
         if (z > 0) m_view->setZoom(z / 100.0);
@@ -255,7 +256,8 @@ void ReportPreview::buildToolBar()
     m_findEdit = new QLineEdit;
     m_findEdit->setPlaceholderText(QStringLiteral("Εύρεση κειμένου"));
     m_findEdit->setClearButtonEnabled(true);
-    m_findEdit->setMaximumWidth(180);
+    m_findEdit->setMinimumWidth(150);
+    m_findEdit->setMaximumWidth(220);
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text()); });
     m_reportActions.append(bar->addWidget(m_findEdit));
 

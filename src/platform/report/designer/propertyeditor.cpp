@@ -76,6 +76,7 @@ void PropertyEditor::rebuild()
     m_layout = new QFormLayout(m_form);
     m_layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_form);
+    m_form->show();
     const DesignCanvas::Selection s = m_canvas->selection();
     const ReportTemplate &t = m_doc->reportTemplate();
     if (s.band >= 0 && s.band < t.bands.size()) {
