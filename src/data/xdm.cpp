@@ -11,6 +11,7 @@ const QString DefaultUser = QStringLiteral("Admin");
 TXDM::TXDM(const QString &settingsPath, const QString &defaultDataSource)
     : m_settingsPath(settingsPath), m_defaultDataSource(defaultDataSource)
 {
+    m_datasets = std::make_unique<XdmDatasets>(&m_datasetEngine, XdmSettings(), XdmDatasets::Services{});
     DataModuleCreate();
 }
 
@@ -34,8 +35,9 @@ void TXDM::DataModuleDestroy()
 
 void TXDM::closeDatasets()
 {
-    // The dataset catalogue closes its cached datasets here; their pending
-    // changes are dropped.
+    // Pending changes of the cached datasets are dropped here.
+    if (m_datasets)
+        m_datasets->closeCachedDatasets();
 }
 
 void TXDM::setConnectionOptions(int timeoutSeconds, bool keepOpen)

@@ -6,6 +6,8 @@
 // kept here; the connection itself opens on the first statement that needs it,
 // with the time-out and keep-open flag the main window hands over.
 
+#include "data/connectionengine.h"
+#include "data/xdmdatasets.h"
 #include "platform/db/engine.h"
 
 #include <QObject>
@@ -52,6 +54,10 @@ public:
     // DbError(Connection) for a string that cannot be read.
     static ConnectionValues parseConnectionString(const QString &text, int timeoutSeconds);
 
+    // Every dataset of the catalogue; they run over this module's connection,
+    // whichever engine it holds at the moment.
+    XdmDatasets &datasets() { return *m_datasets; }
+
 private:
     void DataModuleCreate();
     void DataModuleDestroy();
@@ -68,4 +74,7 @@ private:
     int m_timeoutSeconds = 120;
     bool m_keepOpen = false;
     std::unique_ptr<Engine> m_engine; // DBConnect
+    ConnectionEngine m_datasetEngine{[this]() -> Engine & { return connection(); },
+                                     [this]() { return m_engine.get(); }};
+    std::unique_ptr<XdmDatasets> m_datasets;
 };
