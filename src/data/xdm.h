@@ -45,6 +45,9 @@ public:
     // Throws DbError when it cannot open.
     Engine &connection();
     bool isConnected() const { return m_engine && m_engine->isOpen(); }
+    // The connection as it is, open or not; nullptr before the first opening
+    // and after ResetConnection, which replaces it.
+    Engine *currentConnection() const { return m_engine.get(); }
 
     // Called when no dataset over the connection is open any more: closes the
     // connection unless it is to be kept open.
