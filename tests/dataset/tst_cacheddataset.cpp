@@ -61,6 +61,25 @@ private Q_SLOTS:
         QCOMPARE(works.currentRow(), 0);
     }
 
+    void columnsBeyondTheFieldsAreIgnored()
+    {
+        Database db;
+        CachedDataset works(QStringLiteral("DelayWorks"));
+        works.setEngine(db.engine.get());
+        works.setStatement(QStringLiteral("select  * from worksDETAIL where 0=0"));
+        works.setFields({Field::data(QStringLiteral("wID")), Field::data(QStringLiteral("wDESCR")),
+                         Field::data(QStringLiteral("wPRICE"))});
+        works.open();
+        QCOMPARE(works.fieldCount(), 3);
+        QCOMPARE(works.fieldIndex(QStringLiteral("wPCS")), -1);
+        // The row is found and written through the listed fields only.
+        db.other->execute(QStringLiteral("UPDATE worksDETAIL SET wPCS = 9 WHERE wID = 1"));
+        works.setValue(QStringLiteral("wPRICE"), 51.0);
+        QCOMPARE(works.saveChanges().failed, 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT wPRICE FROM worksDETAIL WHERE wID=1")).toDouble(), 51.0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT wPCS FROM worksDETAIL WHERE wID=1")).toDouble(), 9.0);
+    }
+
     void statementMissingAFieldFails()
     {
         Database db;
