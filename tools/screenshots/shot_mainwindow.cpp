@@ -3,18 +3,27 @@
 #include "tools/screenshots/shots.h"
 
 #include "app/frmmain.h"
+#include "data/schemascript.h"
+#include "data/xdm.h"
 #include "platform/widgets/ribbon.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace {
 void mainWindowShot(ShotContext &shot, const char *scheme, bool skins, const QString &file)
 {
+    const QString database = QDir(shot.programFolder).filePath(QStringLiteral("Data/DomoraData.mdb"));
+    if (!QFile::exists(database)) {
+        QDir(shot.programFolder).mkpath(QStringLiteral("Data"));
+        SchemaScript::createDatabase(database);
+    }
     TFormMain main(shot.programFolder, QStringLiteral("PC"), QStringLiteral("user"));
+    TXDM dataModule(main.context().SettingsPath, main.context().DefaultDataSource);
+    main.setDataModule(&dataModule);
     main.setGeometry(0, 0, 1000, 600);
     main.show();
-    main.H1_StartClick(); // fills the status bar
-    main.setCurrentCompany(1, QStringLiteral("Κατασκευές Παπαδόπουλος Ο.Ε."));
+    main.H1_StartClick(); // connects: the status bar shows the company and the database
     main.action(QLatin1String(scheme) + QStringLiteral("Style"))->trigger();
     if (skins)
         main.action(QStringLiteral("dxBarSetSkins"))->trigger();
@@ -22,6 +31,7 @@ void mainWindowShot(ShotContext &shot, const char *scheme, bool skins, const QSt
     shot.save(&main, file);
     if (skins)
         main.action(QStringLiteral("dxBarSetSkins"))->trigger(); // leave the application palette as found
+    main.setDataModule(nullptr);
 }
 } // namespace
 
