@@ -22,6 +22,9 @@ public:
     virtual bool currentRowOnly() const { return false; }
     virtual int currentRow() const { return rowCount() > 0 ? 0 : -1; }
     virtual QVariant value(int row, const QString &field) const = 0;
+    // The field's own display pattern, used where a text shows the field
+    // alone and sets no pattern of its own.
+    virtual QString displayFormat(const QString &field) const { Q_UNUSED(field) return {}; }
 
     // Rows the report walks: all of them, or only the current one.
     QList<int> visibleRows() const;

@@ -347,9 +347,17 @@ QVariant Builder::aggregate(const ExprNode &node) const
 QString Builder::textOf(const CompiledObject &o)
 {
     QString s;
-    for (const auto &p : o.text.pieces)
-        s += p.expr ? formatValue(ReportExpr::evaluate(*p.expr, *this), o.object->displayFormat, QLocale())
-                    : p.literal;
+    for (const auto &p : o.text.pieces) {
+        if (!p.expr) {
+            s += p.literal;
+            continue;
+        }
+        QString pattern = o.object->displayFormat;
+        if (pattern.isEmpty() && p.expr->kind == ExprNode::Kind::Field)
+            if (const ReportDataSource *src = m_sources.find(p.expr->dataset))
+                pattern = src->displayFormat(p.expr->name);
+        s += formatValue(ReportExpr::evaluate(*p.expr, *this), pattern, QLocale());
+    }
     return s;
 }
 
@@ -637,8 +645,9 @@ void Builder::runSection(const Section &s)
             }
             place(h, false);
             m_openGroupHeaders.append(h);
+            // The outline leads to the group's header on the page being filled.
             m_out->outline.append({formatValue(keys.at(i).at(l), QString(), QLocale()), l,
-                                   int(m_out->pages.size()), m_y});
+                                   int(m_out->pages.size()), qMax(0.0, m_y - h->band->height)});
         }
         printRow(s, rows.at(i), i + 1);
         // Groups close from the innermost out, down to the outermost level that changes next.

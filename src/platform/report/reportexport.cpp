@@ -333,7 +333,7 @@ bool toXls(const PreparedReport &report, const QString &path, QString *error, co
             }
     std::sort(lefts.begin(), lefts.end());
     ExportTable table;
-    table.title = report.name.left(31);
+    table.title = report.name;
     for (int c = 0; c < lefts.size(); ++c)
         table.columns.append(ExportColumn{QStringLiteral("C%1").arg(c + 1), QString(), 0, Qt::AlignLeft});
     const QLocale loc;
