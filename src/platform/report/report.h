@@ -10,6 +10,14 @@ class QWidget;
 // A report object as the windows use it: a template loaded from its file,
 // the named datasets it reads, and the pages it last built. Problems are
 // shown to the user through ReportUi and reported by the return value.
+//
+// A caller runs a report in these steps:
+//     if (!Report::templateExists(path, this)) return;
+//     report.dataSources().add(&vProjectSource);      // a DatasetReportSource over the dataset
+//     if (!report.loadFromFile(path, this)) return;
+//     report.setName(QStringLiteral("Στοιχεία Εργου"));
+//     if (report.prepare(this)) report.showPreview(this);   // or pane->setReport(report.prepared())
+// and for design, ReportDesigner::design(report, this) after a successful prepare.
 class Report
 {
 public:
