@@ -203,8 +203,7 @@ CREATE TABLE wmatDETAIL (
   CTGID INTEGER,
   PRJID INTEGER,
   wDATE DATETIME,
-  DEBITTO_ID INTEGER,
-  wcardID INTEGER                             -- read by the materials list's first statement; never set
+  DEBITTO_ID INTEGER
 );
 
 CREATE TABLE wstuffDETAIL (

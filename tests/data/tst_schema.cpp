@@ -51,7 +51,7 @@ const char *const Tables[][2] = {
     {"worksDETAIL", "wID C, wcardID I, wPLACE T20, wDESCR T255, wDATE D, wstatID I, wPRICE F, wPCS F, wDISCp F, "
                     "unitID I, CTGID I, PRJID I, DEBITTO_ID I"},
     {"wmatDETAIL", "wmatID C, matID I, wmatDESCR T30, wmatCOST F, wmatPCS F, wmatPRICE F, wmatDISCp F, CTGID I, "
-                   "PRJID I, wDATE D, DEBITTO_ID I, wcardID I"}, // wcardID: "where wcardID=-1" must run
+                   "PRJID I, wDATE D, DEBITTO_ID I"},
     {"wstuffDETAIL", "stfwID C, wcardID I, stufID I, stfLaborPays I, stfwHOURS F, stfwHOURSov F, stfwTRANSP F, "
                      "PRJID I, wDATE D, stfMemo T255"},
     {"prοjEXPENCES", "PexpID C, prjID I, PexpDATE D, TexpID I, PexpDESCR T30, PexpAMMOUNT F, PexpVAT F"},

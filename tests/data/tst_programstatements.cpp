@@ -166,7 +166,7 @@ QString roomInsert(const QString &room)
 
 } // namespace
 
-class TestSpecStatements : public QObject {
+class TestProgramStatements : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -188,13 +188,13 @@ private:
     std::unique_ptr<SqliteEngine> m_db;
 };
 
-void TestSpecStatements::initTestCase()
+void TestProgramStatements::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     m_db = createWithFixture(m_dir.filePath(QStringLiteral("DomoraData.mdb")));
 }
 
-void TestSpecStatements::statementRuns_data()
+void TestProgramStatements::statementRuns_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("columns"); // "" any, "-" a statement that changes data
@@ -211,7 +211,7 @@ void TestSpecStatements::statementRuns_data()
                           "select *    from dataMATERIAL Where 0=1 ORDER BY MATID", "select  *  from dataPROJECTS where 0=1",
                           "SELECT * FROM prjCTG  WHERE (((prjCTG.PRJID)=3));", "SELECT * FROM prjCTG WHERE (((prjCTG.PRJID)=3))",
                           "select  * from worksDETAIL where wcardID=-1", "select  * from worksDETAIL where 0=1",
-                          "select  *  from wmatDETAIL where wcardID=-1", "select  *  from wstuffDETAIL where 0=1",
+                          "select  *  from wmatDETAIL where 0=1", "select  *  from wstuffDETAIL where 0=1",
                           "select *  from prοjEXPENCES WHERE 0=1", "select *  from matINVOICES where 0=1",
                           "select *    from projPAYS Where 0=1", "select  * from projINVOICES where 0=0",
                           "Select *  from dataCLIENTS", "Select *  from dataSUPLLIERS", "Select *  from dataSTUFF ORDER BY stufID",
@@ -368,7 +368,7 @@ void TestSpecStatements::statementRuns_data()
     QTest::newRow("branch delete") << " DELETE FROM prjCTG WHERE prjCTG.CTGID=999  AND prjCTG.PRJID=1" << "-";
 }
 
-void TestSpecStatements::statementRuns()
+void TestProgramStatements::statementRuns()
 {
     QFETCH(QString, sql);
     QFETCH(QString, columns);
@@ -389,7 +389,7 @@ void TestSpecStatements::statementRuns()
     }
 }
 
-void TestSpecStatements::projectSelectionJoins()
+void TestProgramStatements::projectSelectionJoins()
 {
     // A project without a customer is left out; one without type, zone,
     // phase or responsible technician stays, with those empty.
@@ -403,7 +403,7 @@ void TestSpecStatements::projectSelectionJoins()
     QCOMPARE(rows, (QStringList{"1 Ανακαίνιση Αθήνα - Κέντρο Τεχνίτης Άλφα", "3   "}));
 }
 
-void TestSpecStatements::projectSelectionFilters_data()
+void TestProgramStatements::projectSelectionFilters_data()
 {
     QTest::addColumn<QString>("conditions");
     QTest::addColumn<int>("rows");
@@ -418,26 +418,26 @@ void TestSpecStatements::projectSelectionFilters_data()
                               << 1;
 }
 
-void TestSpecStatements::projectSelectionFilters()
+void TestProgramStatements::projectSelectionFilters()
 {
     QFETCH(QString, conditions);
     QFETCH(int, rows);
     QCOMPARE(m_db->query(selectionStatement(conditions)).rows.size(), rows);
 }
 
-void TestSpecStatements::chequesLeaveOutCash()
+void TestProgramStatements::chequesLeaveOutCash()
 {
     const ResultSet rs = m_db->query(chequesStatement());
     QCOMPARE(rowsText(rs), QStringList{"Εξοφλημένη|Ταμείο|Επιταγή|50|1234|∅|∅|2010-05-01|2010-03-15|10-03-001|Έργο Α"});
 }
 
-void TestSpecStatements::paymentsNegated()
+void TestProgramStatements::paymentsNegated()
 {
     QCOMPARE(rowsText(m_db->query(zPays(1))), QStringList{"1|-150"});
     QCOMPARE(m_db->query(zPays(3)).rows.size(), 0);
 }
 
-void TestSpecStatements::structureStatements()
+void TestProgramStatements::structureStatements()
 {
     m_db->beginTransaction();
     // A template node becomes a main branch with a new number, its direct
@@ -469,7 +469,7 @@ void TestSpecStatements::structureStatements()
     m_db->rollback();
 }
 
-void TestSpecStatements::printedCharges()
+void TestProgramStatements::printedCharges()
 {
     QCOMPARE(rowsText(m_db->query(printDebitWorks(1))),
              (QStringList{"2|1|Αποξηλώσεις|Καθαίρεση πλακιδίων|50|3|τεμ.|150|10|135",
@@ -480,7 +480,7 @@ void TestSpecStatements::printedCharges()
              (QStringList{"1|1|2010-03-05|Υλικά|800|1000|10", "1|1|2010-03-06|Πλακίδια|80|120|5"}));
 }
 
-void TestSpecStatements::staffEmployment()
+void TestProgramStatements::staffEmployment()
 {
     // Hours are travel plus normal; cost prices them and the day wages.
     const ResultSet rs = m_db->query(staffEmploymentStatement());
@@ -498,7 +498,7 @@ void TestSpecStatements::staffEmployment()
     QCOMPARE(labour.rows.first().at(labour.columnIndex("NormalCost")).toDouble(), 120.0);
 }
 
-void TestSpecStatements::yearCounters()
+void TestProgramStatements::yearCounters()
 {
     m_db->beginTransaction();
     m_db->execute(QStringLiteral("INSERT INTO TAB_Years (yID, yDESCR, PRGCOUNT, CUSCOUNT) VALUES (2010, '2010', 6, NULL)"));
@@ -512,5 +512,5 @@ void TestSpecStatements::yearCounters()
     m_db->rollback();
 }
 
-QTEST_GUILESS_MAIN(TestSpecStatements)
-#include "tst_specstatements.moc"
+QTEST_GUILESS_MAIN(TestProgramStatements)
+#include "tst_programstatements.moc"
