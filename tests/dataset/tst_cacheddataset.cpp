@@ -553,6 +553,41 @@ private Q_SLOTS:
         QCOMPARE(works.value(QStringLiteral("wID")).toLongLong(), 2);   // still on the same record
     }
 
+    void neverChangesATwinRow_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("update") << false;
+        QTest::newRow("delete") << true;
+    }
+    void neverChangesATwinRow()
+    {
+        // Structure rows have no key of their own: two equal rows are found
+        // together, and changing both would touch a row the user never chose.
+        QFETCH(bool, remove);
+        Database db;
+        db.other->execute(QStringLiteral("INSERT INTO prjCTG VALUES (3, 1, 'Κουζίνα', 0)"));
+        CachedDataset branches(QStringLiteral("MyPrjStructure"));
+        defineBranches(branches, db.engine.get());
+        ScriptedHandler handler;
+        branches.setUpdateErrorHandler(&handler);
+        branches.open();
+        QCOMPARE(branches.rowCount(), 3);
+        branches.moveTo(1);
+        branches.setValue(QStringLiteral("CTGDESCR"), QStringLiteral("Μπάνιο 2"));   // a sound change
+        branches.moveTo(0);
+        if (remove)
+            branches.remove();
+        else
+            branches.setValue(QStringLiteral("CTGDESCR"), QStringLiteral("Κουζίνα νέα"));
+
+        const auto result = branches.saveChanges(CachedDataset::SaveMode::NewRecord);
+        QVERIFY(!result.committed);
+        QCOMPARE(handler.seen.size(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM prjCTG WHERE CTGDESCR = 'Κουζίνα'")).toInt(), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM prjCTG WHERE CTGDESCR = 'Μπάνιο'")).toInt(), 1);
+        QCOMPARE(branches.pendingChangeCount(), 2);
+    }
+
     void resolutions_data()
     {
         QTest::addColumn<int>("action");

@@ -21,6 +21,7 @@ struct CachedDataset::Change {
 struct CachedDataset::Outcome {
     int change = 0;
     bool ok = false;
+    bool touchedOtherRows = false;   // the statement found more rows than its own
     qint64 insertedKey = 0;
     QString message;
 };
@@ -369,8 +370,10 @@ bool CachedDataset::usedToFindRow(const Field &field) const
         && field.type != ColumnType::Blob;
 }
 
-bool CachedDataset::applyOne(const Change &change, const QString &table, qint64 *insertedKey, QString *message)
+bool CachedDataset::applyOne(const Change &change, const QString &table, Outcome *outcome)
 {
+    qint64 *insertedKey = &outcome->insertedKey;
+    QString *message = &outcome->message;
     SqlParams params;
     auto bind = [&params](const QVariant &value) {
         const QString name = QStringLiteral(":p%1").arg(params.size());
@@ -443,6 +446,13 @@ bool CachedDataset::applyOne(const Change &change, const QString &table, qint64 
             : QStringLiteral("Η εγγραφή άλλαξε ή διαγράφηκε από άλλο χρήστη μετά την ανάγνωσή της.");
         return false;
     }
+    if (touched > 1 && change.kind != UpdateError::Change::Insert) {
+        // Rows that agree in every compared field: the statement also changed
+        // rows that are not this one, so the save must not be committed.
+        *message = QStringLiteral("Η αλλαγή αφορά %1 εγγραφές αντί για μία· δεν αποθηκεύτηκε.").arg(touched);
+        outcome->touchedOtherRows = true;
+        return false;
+    }
     if (change.kind == UpdateError::Change::Insert)
         *insertedKey = m_engine->lastInsertedKey();
     return true;
@@ -454,13 +464,14 @@ QList<CachedDataset::Outcome> CachedDataset::applyChanges(const std::vector<Chan
     const QString table = saveTable();
     QList<Outcome> outcomes;
     int failures = 0;
+    bool mustRollBack = false;
     m_engine->beginTransaction();
     try {
         for (int i = 0; i < int(changes.size()); ++i) {
             Outcome outcome;
             outcome.change = i;
             try {
-                outcome.ok = applyOne(changes[i], table, &outcome.insertedKey, &outcome.message);
+                outcome.ok = applyOne(changes[i], table, &outcome);
             } catch (const DbError &error) {
                 // A statement the database refuses is a failed change; a lost,
                 // locked or read-only database stops the whole save.
@@ -470,10 +481,15 @@ QList<CachedDataset::Outcome> CachedDataset::applyChanges(const std::vector<Chan
                 outcome.message = error.message();
             }
             outcomes.append(outcome);
-            if (!outcome.ok && ++failures > allowedFailures)
+            if (!outcome.ok)
+                ++failures;
+            // Whatever the mode allows, a statement that changed other rows
+            // too is never committed.
+            mustRollBack = outcome.touchedOtherRows || failures > allowedFailures;
+            if (mustRollBack)
                 break;
         }
-        *committed = failures <= allowedFailures;
+        *committed = !mustRollBack;
         if (*committed)
             m_engine->commit();
         else

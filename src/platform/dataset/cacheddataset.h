@@ -76,7 +76,7 @@ private:
     void postIfEditing();
     std::vector<Change> pendingChanges() const;
     QList<Outcome> applyChanges(const std::vector<Change> &changes, int allowedFailures, bool *committed);
-    bool applyOne(const Change &change, const QString &table, qint64 *insertedKey, QString *message);
+    bool applyOne(const Change &change, const QString &table, Outcome *outcome);
     void acceptSaved(const Change &change, qint64 insertedKey);
     UpdateError describeFailure(const Change &change, const QString &message) const;
     void resolveFailures(const QList<Outcome> &failures, const std::vector<Change> &changes);
