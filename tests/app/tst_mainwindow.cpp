@@ -23,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void commandPlaces();
     void openCommandsNeedTheirWindowClass();
     void openCommandOpensOneWindow();
     void registryStaysInStepWhenMiddleWindowCloses();
@@ -133,6 +136,45 @@ void TestMainWindow::cleanup()
         DocumentWindowClasses::remove(name);
     InterfaceTexts::unregisterInstaller(QStringLiteral("test"));
     m_dir.reset();
+}
+
+void TestMainWindow::commandPlaces()
+{
+    TFormMain &main = makeMain();
+    auto texts = [](const QList<QAction *> &actions) {
+        QStringList list;
+        for (QAction *a : actions)
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return list;
+    };
+    QCOMPARE(texts(main.ribbon()->applicationMenu()->actions()).mid(0, 7),
+             QStringList({"Σύνδεση", "-", "Παράμετροι εφαρμογής", "-", "Super User", "-", "Tέλος"}));
+    QCOMPARE(main.ribbon()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(texts(main.ribbon()->actions()), QStringList{"Super User"});
+
+    QStringList ribbon;
+    for (int tab = 0; tab < main.ribbon()->tabCount(); ++tab) {
+        QStringList groups;
+        for (RibbonGroup *group : main.ribbon()->groups(tab))
+            groups << group->title();
+        ribbon << main.ribbon()->tabTitle(tab) + QStringLiteral(": ") + groups.join(QStringLiteral(", "));
+    }
+    QCOMPARE(ribbon, QStringList({"Εφαρμογή: , Εμφάνιση, Υποστήριξη",
+                                  "Αρχεία: Βασικά αρχεία, Βοηθητικά αρχεία, Παράθυρα",
+                                  "Διαχείριση: Έργο, Πολλαπλά έργα, Εκτυπώσεις, *"}));
+
+    QStringList quick;
+    for (QToolButton *button : main.ribbon()->quickAccessBar()->findChildren<QToolButton *>()) {
+        if (button->menu() && !button->objectName().startsWith(QLatin1String("qt_")))
+            quick << button->text() + QStringLiteral(": ") + texts(button->menu()->actions()).join(QLatin1Char('|'));
+    }
+    QCOMPARE(quick, QStringList({"Αρχείο: Σύνδεση|Παράμετροι εφαρμογής|-|Tέλος",
+                                 "New SubItem: Διαχείριση Εργου|Πληρωμές έργου απο πελάτη|Τιμολόγια Υλικών|Γενικά Εξοδα έργων|Απασχόληση προσωπικού",
+                                 "New SubItem: Προσωπικό|Πελάτες|Προμηθευτές|Υλικά|Έργα|Καθορισμός πινάκων|Ομάδες",
+                                 "Admin: Σχετικά|Οδηγίες εφαρμογής|Super User|Κάθετη Τακτοποίηση|Οριζόντια Τακτοποίηση|Επιλογή"}));
+    QCOMPARE(main.action(QStringLiteral("ActionConnect"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+    QCOMPARE(main.action(QStringLiteral("Telos"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(main.windowTitle(), QStringLiteral("Domora Διαχείριση έργων"));
 }
 
 void TestMainWindow::openCommandsNeedTheirWindowClass()
