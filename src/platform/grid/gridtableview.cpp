@@ -33,6 +33,63 @@ void GridTreeView::paintEvent(QPaintEvent *event)
     }
 }
 
+QRect GridTreeView::groupMarkRect(const QModelIndex &index) const
+{
+    // The row's place from a column that is shown (the model's first may be hidden).
+    const QRect row = visualRect(index.siblingAtColumn(std::max(0, treePosition())));
+    const int level = index.data(GridRole::GroupLevel).toInt();
+    return QRect(level * indentation() - horizontalOffset(), row.top(), indentation(), row.height());
+}
+
+void GridTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (index.data(GridRole::RowKind).toInt() != int(GridRowKind::Group)) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    const int width = std::max(viewport()->width(), header()->length() - horizontalOffset());
+    const QRect row(0, option.rect.top(), width, option.rect.height());
+    const bool current = selectionModel() && selectionModel()->currentIndex().row() == index.row()
+                      && selectionModel()->currentIndex().parent() == index.parent();
+    painter->fillRect(row, current ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window).darker(104));
+    // The expand mark: a small triangle, pointing down when open.
+    const QRect mark = groupMarkRect(index);
+    const QPointF c = QRectF(mark).center();
+    const qreal s = 4;
+    const QPolygonF triangle = isExpanded(index)
+        ? QPolygonF({ QPointF(c.x() - s, c.y() - s / 2), QPointF(c.x() + s, c.y() - s / 2), QPointF(c.x(), c.y() + s / 2 + 1) })
+        : QPolygonF({ QPointF(c.x() - s / 2, c.y() - s), QPointF(c.x() + s / 2 + 1, c.y()), QPointF(c.x() - s / 2, c.y() + s) });
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(palette().color(current ? QPalette::HighlightedText : QPalette::WindowText));
+    painter->drawPolygon(triangle);
+    painter->restore();
+    painter->save();
+    QFont bold = font();
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(palette().color(current ? QPalette::HighlightedText : QPalette::WindowText));
+    const QRect text = row.adjusted(mark.right() + 4, 0, -4, 0);
+    const QString caption = index.siblingAtColumn(0).data().toString();
+    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                      QFontMetrics(bold).elidedText(caption, Qt::ElideRight, text.width()));
+    painter->setPen(palette().color(QPalette::Mid).lighter(130));
+    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    painter->restore();
+}
+
+void GridTreeView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.data(GridRole::RowKind).toInt() == int(GridRowKind::Group)
+        && groupMarkRect(index).contains(event->position().toPoint())) {
+        setExpanded(index, !isExpanded(index));
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
 void GridTreeView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
@@ -521,17 +578,6 @@ void GridTableView::setExpandedGroups(const QList<QStringList> &groups)
     }
 }
 
-void GridTableView::spanGroupRows(const QModelIndex &parent)
-{
-    for (int r = 0; r < m_proxy->rowCount(parent); ++r) {
-        const QModelIndex i = m_proxy->index(r, 0, parent);
-        if (i.data(GridRole::RowKind).toInt() == int(GridRowKind::Group)) {
-            m_tree->setFirstColumnSpanned(r, parent, true);
-            spanGroupRows(i);
-        }
-    }
-}
-
 void GridTableView::rememberState()
 {
     m_savedExpanded = expandedGroups();
@@ -542,7 +588,6 @@ void GridTableView::rememberState()
 
 void GridTableView::restoreState()
 {
-    spanGroupRows();
     setExpandedGroups(m_savedExpanded);
     if (m_savedCurrentRow >= 0 && m_source && m_savedCurrentRow < m_source->rowCount())
         setCurrentSourceRow(m_savedCurrentRow);

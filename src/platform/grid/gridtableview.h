@@ -31,12 +31,19 @@ class GridTreeView : public QTreeView {
 public:
     using QTreeView::QTreeView;
 
+    // Where a group row's expand mark is drawn (and clicked), in viewport coordinates.
+    QRect groupMarkRect(const QModelIndex &index) const;
+
 Q_SIGNALS:
     void deleteRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    // A group row is drawn across the whole width, whatever columns are
+    // shown or moved (the tree's own spanning follows the model's first column).
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 class GridTableView : public QWidget {
@@ -141,7 +148,6 @@ private:
     void updateTreePosition();
     void rememberState();
     void restoreState();
-    void spanGroupRows(const QModelIndex &parent = QModelIndex());
     void onHeaderClicked(int logicalIndex);
     void collectExpanded(const QModelIndex &parent, QList<QStringList> &out) const;
     void setExpandedRecursive(const QModelIndex &parent, bool expanded);

@@ -390,7 +390,10 @@ QVariant GroupingProxyModel::data(const QModelIndex &index, int role) const
         return m_source->data(m_source->index(node->sourceRow, index.column()), role);
     case GridRowKind::Group:
         switch (role) {
-        case Qt::DisplayRole: return groupText(node);
+        case Qt::DisplayRole:
+            // In the first column only, so that fitting a column's width to
+            // its contents is not ruled by the group rows.
+            return index.column() == 0 ? QVariant(groupText(node)) : QVariant();
         case GridRole::GroupKey: return node->key;
         case GridRole::RecordCount: return node->recordCount;
         default: return {};
