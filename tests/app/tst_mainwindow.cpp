@@ -475,6 +475,10 @@ void TestMainWindow::connectReadsCompanyFromDatabase()
     QCOMPARE(main.context().CompanyDescription, expected);
     QCOMPARE(main.statusText(TFormMain::StatusPanel::Company), QStringLiteral("Eταιρία : ") + expected);
     QVERIFY(dataModule.connectionString().endsWith(QStringLiteral("Data Source=") + database));
+
+    main.action(QStringLiteral("About"))->trigger();
+    QCOMPARE(m_prompter->messages.size(), 1);
+    QVERIFY(m_prompter->messages.first().text.startsWith(QStringLiteral("Domora Διαχείριση έργων - ") + expected + QLatin1Char('\n')));
     main.setDataModule(nullptr);
 }
 
