@@ -107,6 +107,14 @@ Case tallBandCase()
     return c;
 }
 
+Case framedMemoCase()
+{
+    // A framed note longer than a page: its frame is cut at each page end, its lines go on.
+    Case c = tallBandCase();
+    c.tmpl.bands[2].objects[0].frame = true;
+    return c;
+}
+
 Case currentRowCase()
 {
     Case c;
@@ -197,6 +205,7 @@ QMap<QString, std::function<Case()>> cases()
         {QStringLiteral("group_ends_at_page_end"), [] { return groupsCase({24, 2}, 7); }},
         {QStringLiteral("page_and_report_totals"), [] { return groupsCase({45, 20}); }},
         {QStringLiteral("tall_band"), tallBandCase},
+        {QStringLiteral("framed_memo_split"), framedMemoCase},
         {QStringLiteral("current_row_only"), currentRowCase},
         {QStringLiteral("detail_and_closed_dataset"), detailCase},
         {QStringLiteral("repeat_headers"), repeatHeadersCase},

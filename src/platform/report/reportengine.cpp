@@ -514,20 +514,38 @@ void Builder::place(const CompiledBand *band, bool body)
         ensurePage();
         inst = render(*band);   // its page aggregates and page number are the new page's
     }
-    // Taller than a whole page: what fits stays, the rest goes on.
+    // Taller than a whole page: the lines that fit stay, the rest go on to the
+    // next page; frames and lines are cut where the page ends.
     while (m_y + inst.height > bottomLimit() + kEps) {
         const double cut = bottomLimit() - m_y;
-        BandInstance rest;
-        double shift = inst.height;
-        QList<PageItem> here;
-        for (const PageItem &i : inst.items) {
-            if (i.rect.bottom() <= cut + kEps) here.append(i);
-            else { rest.items.append(i); shift = qMin(shift, qMax(0.0, i.rect.top())); }
+        double shift = cut;
+        for (const PageItem &i : inst.items)
+            if (i.rect.bottom() > cut + kEps && (i.kind == PageItem::Kind::Text || i.kind == PageItem::Kind::Image))
+                shift = qMin(shift, qMax(0.0, i.rect.top()));
+        if (shift <= kEps) {
+            if (!m_pageHasBody)
+                break;   // not even one line fits on an empty page: print it over the space left
+            finishPage();
+            ensurePage();
+            continue;
         }
-        if (shift <= kEps || here.isEmpty())
-            break;   // nothing can be split off: print it over the space left
-        BandInstance top;
-        top.items = here;
+        BandInstance top, rest;
+        for (const PageItem &i : inst.items) {
+            if (i.rect.bottom() <= cut + kEps) {
+                top.items.append(i);
+            } else if (i.kind == PageItem::Kind::Text || i.kind == PageItem::Kind::Image) {
+                rest.items.append(i);
+            } else {
+                if (i.rect.top() < shift) {
+                    PageItem upper = i;
+                    upper.rect.setBottom(shift);
+                    top.items.append(upper);
+                }
+                PageItem lower = i;
+                lower.rect.setTop(qMax(i.rect.top(), shift));
+                rest.items.append(lower);
+            }
+        }
         emitInstance(top, m_y);
         m_pageHasBody = true;
         finishPage();
