@@ -3,6 +3,8 @@
 #include "platform/dataset/savetable.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -523,31 +525,51 @@ CachedDataset::Row *CachedDataset::deletedById(quint64 id)
     return nullptr;
 }
 
-void CachedDataset::acceptSaved(const Change &change, qint64 insertedKey)
+void CachedDataset::acceptSaved(const std::vector<Change> &changes, const QList<Outcome> &outcomes)
 {
-    if (change.kind == UpdateError::Change::Delete) {
-        for (int i = 0; i < int(m_deleted.size()); ++i) {
-            if (m_deleted[i].id == change.rowId) {
-                m_deleted.erase(m_deleted.begin() + i);
-                m_deletedAt.remove(i);
-                break;
-            }
-        }
-        return;
-    }
-    int index = -1;
-    Row *row = rowById(change.rowId, &index);
-    if (!row)
-        return;
-    row->status = RowStatus::Unchanged;
-    row->original.clear();
+    // Rows do not move while saved changes are accepted: find them by id once.
+    QHash<quint64, int> rowOfId;
+    rowOfId.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        rowOfId.insert(m_rows[r].id, r);
+
+    QSet<quint64> deletedIds;
     const int key = keyField();
-    if (change.kind == UpdateError::Change::Insert && key >= 0 && !row->values.at(key).isValid() && insertedKey != 0) {
-        row->values[key] = QVariant(insertedKey);
-        calculate(*row);
-        touch();
-        Q_EMIT rowChanged(index);
+    for (const Outcome &outcome : outcomes) {
+        if (!outcome.ok)
+            continue;
+        const Change &change = changes[outcome.change];
+        if (change.kind == UpdateError::Change::Delete) {
+            deletedIds.insert(change.rowId);
+            continue;
+        }
+        const int index = rowOfId.value(change.rowId, -1);
+        if (index < 0)
+            continue;
+        Row &row = m_rows[index];
+        row.status = RowStatus::Unchanged;
+        row.original.clear();
+        if (change.kind == UpdateError::Change::Insert && key >= 0 && !row.values.at(key).isValid()
+            && outcome.insertedKey != 0) {
+            row.values[key] = QVariant(outcome.insertedKey);
+            calculate(row);
+            Q_EMIT rowChanged(index);
+        }
     }
+    touch();
+
+    if (deletedIds.isEmpty())
+        return;
+    std::vector<Row> stillDeleted;
+    QVector<int> stillDeletedAt;
+    for (int i = 0; i < int(m_deleted.size()); ++i) {
+        if (!deletedIds.contains(m_deleted[i].id)) {
+            stillDeleted.push_back(std::move(m_deleted[i]));
+            stillDeletedAt.append(m_deletedAt.at(i));
+        }
+    }
+    m_deleted = std::move(stillDeleted);
+    m_deletedAt = stillDeletedAt;
 }
 
 UpdateError CachedDataset::describeFailure(const Change &change, const QString &message) const
@@ -764,9 +786,9 @@ CachedDataset::SaveResult CachedDataset::saveChanges(SaveMode mode)
     for (const Outcome &outcome : outcomes) {
         if (!outcome.ok)
             failures.append(outcome);
-        else if (result.committed)
-            acceptSaved(changes[outcome.change], outcome.insertedKey);
     }
+    if (result.committed)
+        acceptSaved(changes, outcomes);
     result.sent = int(outcomes.size());
     result.failed = int(failures.size());
 

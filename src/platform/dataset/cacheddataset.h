@@ -77,7 +77,7 @@ private:
     std::vector<Change> pendingChanges() const;
     QList<Outcome> applyChanges(const std::vector<Change> &changes, int allowedFailures, bool *committed);
     bool applyOne(const Change &change, const QString &table, Outcome *outcome);
-    void acceptSaved(const Change &change, qint64 insertedKey);
+    void acceptSaved(const std::vector<Change> &changes, const QList<Outcome> &outcomes);
     UpdateError describeFailure(const Change &change, const QString &message) const;
     void resolveFailures(const QList<Outcome> &failures, const std::vector<Change> &changes);
     Row takeRow(int index);   // removes a row from the view of the rows
