@@ -14,6 +14,7 @@
 #include "platform/report/templatefile.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -171,6 +172,10 @@ private Q_SLOTS:
         condition->setText(QStringLiteral("Items.Group"));
         Q_EMIT condition->editingFinished();
         QCOMPARE(doc->reportTemplate().bands[1].condition, QStringLiteral("Items.Group"));
+        auto *height = qobject_cast<QDoubleSpinBox *>(designer.properties()->editorFor(QStringLiteral("Ύψος (mm)")));
+        QVERIFY(height);
+        height->setValue(12.5);
+        QCOMPARE(doc->reportTemplate().bands[1].height, 12.5);
 
         // Page properties when nothing is selected.
         canvas->select({});

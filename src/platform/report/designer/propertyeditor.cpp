@@ -50,9 +50,9 @@ QWidget *PropertyEditor::editorFor(const QString &caption) const
                                                  ? m_layout->itemAt(row, QFormLayout::LabelRole)->widget() : nullptr);
         if (label && label->text() == caption) {
             QWidget *w = m_layout->itemAt(row, QFormLayout::FieldRole)->widget();
-            // A text with a "..." button sits in a small container.
-            if (auto *edit = w->findChild<QLineEdit *>())
-                return edit;
+            // A text with a "..." button sits in a plain container.
+            if (w->metaObject() == &QWidget::staticMetaObject)
+                return w->findChild<QLineEdit *>();
             return w;
         }
     }
@@ -123,9 +123,10 @@ void PropertyEditor::addNumber(const QString &caption, double value, double min,
     spin->setSingleStep(1);
     spin->setValue(value);
     spin->setKeyboardTracking(false);
-    connect(spin, &QDoubleSpinBox::editingFinished, this, [this, spin, caption, value, set] {
-        if (spin->value() != value)
-            commit(caption, [&](ReportTemplate &t) { set(t, spin->value()); });
+    // Without keyboard tracking this fires on Enter, on leaving the box and on each arrow click.
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, caption, value, set](double v) {
+        if (v != value)
+            commit(caption, [&](ReportTemplate &t) { set(t, v); });
     });
     m_layout->addRow(caption, spin);
 }
