@@ -5,22 +5,31 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
-QString lockPath(const QString &name)
+// The user's own runtime folder (private to the user), so that another user of
+// the machine can neither hold the lock nor answer on the socket.
+QString runtimePath(const QString &name)
 {
-    return QDir::temp().filePath(name + QStringLiteral(".lock"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(name);
 }
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &key, QObject *parent)
-    : QObject(parent), m_name(key), m_lock(lockPath(key))
+    : QObject(parent), m_name(socketPath(key)), m_lock(lockFilePath(key))
 {
     m_lock.setStaleLockTime(0); // a lock is stale only when its process is gone
 }
 
 SingleInstanceGuard::~SingleInstanceGuard() = default;
+
+QString SingleInstanceGuard::lockFilePath(const QString &key) { return runtimePath(key) + QStringLiteral(".lock"); }
+QString SingleInstanceGuard::socketPath(const QString &key) { return runtimePath(key); }
 
 QString SingleInstanceGuard::keyFor(const QString &programFolder, const QString &userName)
 {

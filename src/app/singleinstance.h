@@ -22,6 +22,9 @@ public:
     bool claim();
 
     static QString keyFor(const QString &programFolder, const QString &userName);
+    // Where the lock file and the socket of a key live.
+    static QString lockFilePath(const QString &key);
+    static QString socketPath(const QString &key);
 
 Q_SIGNALS:
     // Another copy started and asked this one to come to the front.

@@ -16,7 +16,23 @@ class TestProgramStart : public QObject {
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
     void firstRunAndSecondCopy();
+    void secondGuardAsksFirstToComeForward();
 };
+
+void TestProgramStart::secondGuardAsksFirstToComeForward()
+{
+    QTemporaryDir folder;
+    const QString key = SingleInstanceGuard::keyFor(folder.path(), QStringLiteral("anna"));
+    QVERIFY(key != SingleInstanceGuard::keyFor(folder.path(), QStringLiteral("petros")));
+    SingleInstanceGuard first(key);
+    QVERIFY(first.claim());
+    QSignalSpy asked(&first, &SingleInstanceGuard::activationRequested);
+    {
+        SingleInstanceGuard second(key);
+        QVERIFY(!second.claim());
+    }
+    QTRY_COMPARE(asked.size(), 1);
+}
 
 void TestProgramStart::firstRunAndSecondCopy()
 {
@@ -57,8 +73,8 @@ void TestProgramStart::firstRunAndSecondCopy()
     first.kill();
     first.waitForFinished();
     const QString key = SingleInstanceGuard::keyFor(folder.path(), systemUserName());
-    QFile::remove(QDir::temp().filePath(key + QStringLiteral(".lock")));
-    QLocalServer::removeServer(key);
+    QFile::remove(SingleInstanceGuard::lockFilePath(key));
+    QLocalServer::removeServer(SingleInstanceGuard::socketPath(key));
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)
