@@ -90,6 +90,7 @@ private Q_SLOTS:
     void buttonColumnEmitsClick();
     void filterDialogReadsTypedValues();
     void dragIntoAndOutOfGroupByBox();
+    void clickOnGroupMarkToggles();
 
 private:
     QTemporaryDir m_dir;
@@ -426,6 +427,17 @@ void TestGridView::numberEditorReadsGreekNumbers()
     QCOMPARE(model->index(0, 3).data(DatasetRole::RawValue), QVariant(1234.25));
     QCOMPARE(prompter.messages.size(), 1);
 
+    // An empty cell gets the editor of its column's kind.
+    const QModelIndex empty = view.proxy()->index(2, 3);
+    std::unique_ptr<QWidget> second(delegate->createEditor(view.treeView()->viewport(), {}, empty));
+    auto *emptyLine = qobject_cast<QLineEdit *>(second.get());
+    QVERIFY(emptyLine);
+    emptyLine->setText(QStringLiteral("5,5"));
+    delegate->setModelData(emptyLine, view.proxy(), empty);
+    QCOMPARE(model->index(2, 3).data(DatasetRole::RawValue), QVariant(5.5));
+    std::unique_ptr<QWidget> dateEditor(delegate->createEditor(view.treeView()->viewport(), {}, view.proxy()->index(2, 4)));
+    QVERIFY(qobject_cast<DateFieldEditor *>(dateEditor.get()));
+
     // A read-only column gets no editor.
     view.configureColumn(QStringLiteral("amount"), [](GridColumn &c) { c.readOnly = true; });
     QVERIFY(!delegate->createEditor(view.treeView()->viewport(), {}, cell));
@@ -568,6 +580,25 @@ void TestGridView::dragIntoAndOutOfGroupByBox()
     QCOMPARE(view.groupedFields(), QStringList({ QStringLiteral("client"), QStringLiteral("region") }));
     drop(view.treeView()->header()->viewport(), QStringLiteral("client"), QPoint(10, 5));  // back onto the header
     QCOMPARE(view.groupedFields(), QStringList{ QStringLiteral("region") });
+}
+
+void TestGridView::clickOnGroupMarkToggles()
+{
+    QObject owner;
+    GridTableView view(QStringLiteral("Mark"));
+    view.setModel(makeWorks(&owner));
+    view.setColumnVisible(0, false);            // the model's first column hidden
+    view.setGroupedFields({ QStringLiteral("region") });
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex group = view.proxy()->index(0, 0);
+    const QRect mark = view.treeView()->groupMarkRect(group);
+    QVERIFY(mark.isValid() && mark.top() >= 0);
+    QTest::mouseClick(view.treeView()->viewport(), Qt::LeftButton, {}, mark.center());
+    QVERIFY(view.treeView()->isExpanded(group));
+    QTest::mouseClick(view.treeView()->viewport(), Qt::LeftButton, {}, mark.center());
+    QVERIFY(!view.treeView()->isExpanded(group));
 }
 
 QTEST_MAIN(TestGridView)

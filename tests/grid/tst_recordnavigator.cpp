@@ -68,6 +68,7 @@ private Q_SLOTS:
     void readOnlyDatasetOffersNoChanges();
     void gridAndDatasetMoveTogether();
     void buttonsPerWindow();
+    void refusedEditIsTold();
 };
 
 void TestRecordNavigator::moves()
@@ -192,6 +193,18 @@ void TestRecordNavigator::buttonsPerWindow()
     QVERIFY(!f.navigator.button(RecordNavigator::First)->isHidden());
     QVERIFY(f.navigator.button(RecordNavigator::Delete)->isHidden());
     QVERIFY(f.navigator.button(RecordNavigator::Filter)->isHidden());
+}
+
+void TestRecordNavigator::refusedEditIsTold()
+{
+    Fixture f;
+    GridTableView *view = f.grid.activeView();
+    ScriptedPrompter prompter;
+    const QModelIndex balance = view->proxy()->index(0, 2);
+    QVERIFY(!view->proxy()->setData(balance, QStringLiteral("πολλά"), Qt::EditRole));
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY(prompter.messages.first().text.contains(QStringLiteral("πολλά")));
+    QCOMPARE(f.clients.value(0, QStringLiteral("clientBALANCE")).toDouble(), 10.5);
 }
 
 QTEST_MAIN(TestRecordNavigator)

@@ -40,7 +40,29 @@ GridItemDelegate::GridItemDelegate(GridTableView *view)
 {
 }
 
-int GridItemDelegate::editorKindOf(const QModelIndex &index) const
+namespace {
+
+// The value of a cell, or for a null the first value of its column that is
+// not null, so that an empty cell still gets the editor of its kind.
+QVariant typedValue(const QModelIndex &index, bool scanColumn)
+{
+    const QVariant raw = index.data(DatasetRole::RawValue);
+    if ((raw.isValid() && !raw.isNull()) || !scanColumn)
+        return raw;
+    const QAbstractItemModel *source = nullptr;
+    if (auto *proxy = qobject_cast<const GroupingProxyModel *>(index.model()))
+        source = proxy->sourceModel();
+    for (int r = 0; source && r < source->rowCount(); ++r) {
+        const QVariant v = source->index(r, index.column()).data(DatasetRole::RawValue);
+        if (v.isValid() && !v.isNull())
+            return v;
+    }
+    return raw;
+}
+
+} // namespace
+
+int GridItemDelegate::editorKindOf(const QModelIndex &index, bool scanColumn) const
 {
     const int c = index.column();
     if (c < 0 || c >= m_view->columnCount())
@@ -50,7 +72,7 @@ int GridItemDelegate::editorKindOf(const QModelIndex &index) const
         return int(EditorKind::Lookup);
     if (column.editor != EditorKind::Auto)
         return int(column.editor);
-    const QVariant raw = index.data(DatasetRole::RawValue);
+    const QVariant raw = typedValue(index, scanColumn);
     switch (raw.typeId()) {
     case QMetaType::Bool: return int(EditorKind::Check);
     case QMetaType::QDate: case QMetaType::QDateTime: return int(EditorKind::Date);
@@ -134,12 +156,12 @@ QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     if (rowKind(index) != GridRowKind::Record || !m_view->isColumnEditable(index.column()))
         return nullptr;
-    switch (EditorKind(editorKindOf(index))) {
+    switch (EditorKind(editorKindOf(index, true))) {
     case EditorKind::Check:
     case EditorKind::Button:
         return nullptr;   // changed by a click on the cell
     case EditorKind::Date: {
-        const bool withTime = index.data(DatasetRole::RawValue).typeId() == QMetaType::QDateTime;
+        const bool withTime = typedValue(index, true).typeId() == QMetaType::QDateTime;
         auto *editor = new DateFieldEditor(parent, withTime);
         editor->setAutoFillBackground(true);
         return editor;
@@ -170,7 +192,7 @@ void GridItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
         memo->setPlainText(raw.toString());
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        if (EditorKind(editorKindOf(index)) == EditorKind::Number && raw.isValid() && !raw.isNull()) {
+        if (EditorKind(editorKindOf(index, true)) == EditorKind::Number && raw.isValid() && !raw.isNull()) {
             QLocale plain;
             plain.setNumberOptions(QLocale::OmitGroupSeparator);
             const bool whole = raw.typeId() != QMetaType::Double && raw.typeId() != QMetaType::Float;
@@ -194,8 +216,8 @@ void GridItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
         model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         const QString text = line->text();
-        if (EditorKind(editorKindOf(index)) == EditorKind::Number) {
-            const QVariant raw = index.data(DatasetRole::RawValue);
+        if (EditorKind(editorKindOf(index, true)) == EditorKind::Number) {
+            const QVariant raw = typedValue(index, true);
             const bool whole = ExportFile::isNumeric(raw) && raw.typeId() != QMetaType::Double
                             && raw.typeId() != QMetaType::Float;
             bool ok = false;

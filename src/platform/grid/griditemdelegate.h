@@ -19,8 +19,9 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
-    // The editor a cell gets (Auto resolved from the column and the value).
-    int editorKindOf(const QModelIndex &index) const;
+    // The editor a cell gets (Auto resolved from the column and the value;
+    // a null takes the kind of the column's other values when scanColumn).
+    int editorKindOf(const QModelIndex &index, bool scanColumn = false) const;
 
 Q_SIGNALS:
     void buttonClicked(const QModelIndex &index);

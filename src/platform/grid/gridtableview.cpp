@@ -1,5 +1,7 @@
 #include "platform/grid/gridtableview.h"
 
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/datasetmodel.h"
 #include "platform/exportfmt/exportfile.h"
 #include "platform/grid/griditemdelegate.h"
 #include "platform/grid/gridparts.h"
@@ -79,15 +81,32 @@ void GridTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option
     painter->restore();
 }
 
+bool GridTreeView::toggleGroupAt(const QMouseEvent *event)
+{
+    // The tree keeps expansion by the row's first column.
+    const QModelIndex index = indexAt(event->position().toPoint()).siblingAtColumn(0);
+    if (event->button() != Qt::LeftButton || index.data(GridRole::RowKind).toInt() != int(GridRowKind::Group)
+        || !groupMarkRect(index).contains(event->position().toPoint()))
+        return false;
+    setExpanded(index, !isExpanded(index));
+    return true;
+}
+
 void GridTreeView::mousePressEvent(QMouseEvent *event)
 {
+    if (!toggleGroupAt(event))
+        QTreeView::mousePressEvent(event);
+}
+
+void GridTreeView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click's second press has toggled the group already: the
+    // double click itself must not toggle it back.
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.data(GridRole::RowKind).toInt() == int(GridRowKind::Group)
-        && groupMarkRect(index).contains(event->position().toPoint())) {
-        setExpanded(index, !isExpanded(index));
+    if (index.data(GridRole::RowKind).toInt() == int(GridRowKind::Group)
+        && groupMarkRect(index).contains(event->position().toPoint()))
         return;
-    }
-    QTreeView::mousePressEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
 }
 
 void GridTreeView::keyPressEvent(QKeyEvent *event)
@@ -195,6 +214,13 @@ void GridTableView::setModel(QAbstractItemModel *model)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = model;
     m_proxy->setSourceModel(model);
+    // A value the dataset refuses (text where a number belongs, a text too
+    // long) is told to the user; the earlier value stays.
+    if (auto *datasetModel = qobject_cast<DatasetModel *>(model)) {
+        connect(datasetModel, &DatasetModel::editRejected, this, [this](const QString &message) {
+            Prompter::warn(this, QString(), message);
+        });
+    }
     // Connected after the proxy, so that the proxy has taken the change first.
     if (model) {
         connect(model, &QAbstractItemModel::columnsInserted, this, &GridTableView::syncColumns);
@@ -238,7 +264,9 @@ void GridTableView::applyColumn(int c)
     if (column.lookup.isValid()) {
         auto *resolver = new LookupResolver(column.lookup, this);
         m_resolvers.insert(c, resolver);
-        m_proxy->setTextResolver(c, [resolver](const QVariant &key) { return resolver->textOf(key); });
+        m_proxy->setTextResolver(c, [resolver = QPointer<LookupResolver>(resolver)](const QVariant &key) {
+            return resolver ? resolver->textOf(key) : QString();
+        });
         connect(resolver, &LookupResolver::changed, m_tree->viewport(), qOverload<>(&QWidget::update));
     } else {
         m_proxy->setTextResolver(c, nullptr);

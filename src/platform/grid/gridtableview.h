@@ -33,6 +33,8 @@ public:
 
     // Where a group row's expand mark is drawn (and clicked), in viewport coordinates.
     QRect groupMarkRect(const QModelIndex &index) const;
+    // True (and the group toggled) when the press was on a group's mark.
+    bool toggleGroupAt(const QMouseEvent *event);
 
 Q_SIGNALS:
     void deleteRequested();
@@ -41,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     // A group row is drawn across the whole width, whatever columns are
     // shown or moved (the tree's own spanning follows the model's first column).
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
