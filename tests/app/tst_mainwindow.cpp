@@ -82,6 +82,7 @@ private Q_SLOTS:
 
     void exitWritesWindowStateOnlyWhenSet_data();
     void exitWritesWindowStateOnlyWhenSet();
+    void loadStyleAppliesSavedLook_data();
     void loadStyleAppliesSavedLook();
     void colourSchemesLookDifferent();
 
@@ -351,16 +352,30 @@ void TestMainWindow::exitWritesWindowStateOnlyWhenSet()
     }
 }
 
+void TestMainWindow::loadStyleAppliesSavedLook_data()
+{
+    QTest::addColumn<QByteArray>("loadStyle");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("True") << QByteArray("True") << true;
+    QTest::newRow("False, as after a first run") << QByteArray("False") << false;
+}
+
 void TestMainWindow::loadStyleAppliesSavedLook()
 {
+    QFETCH(QByteArray, loadStyle);
+    QFETCH(bool, applied);
     writeSettings(settingsPath(), "[FormState]\nTop=40\nLeft=30\nHeight=450\nWidth=900\n"
-                                  "[OnStart]\nLoadStyle_Checked=True\nColorStyle=Black\nSetSkins_Checked=True\n");
+                                  "[OnStart]\nLoadStyle_Checked=" + loadStyle + "\nColorStyle=Black\nSetSkins_Checked=True\n");
     TFormMain &main = makeMain();
     QCOMPARE(main.shownColorScheme(), QStringLiteral("Blue")); // until shown
+    const QRect designed = main.geometry();
     main.show();
-    QCOMPARE(main.shownColorScheme(), QStringLiteral("Black"));
-    QVERIFY(main.skinsShown());
-    QCOMPARE(main.geometry(), QRect(30, 40, 900, 450));
+    QCOMPARE(main.shownColorScheme(), applied ? QStringLiteral("Black") : QStringLiteral("Blue"));
+    QCOMPARE(main.skinsShown(), applied);
+    if (applied)
+        QCOMPARE(main.geometry(), QRect(30, 40, 900, 450));
+    else
+        QCOMPARE(main.size(), designed.size()); // the system places it
     // The buttons do not follow the file: "Blue" pressed, skins released.
     QVERIFY(main.action(QStringLiteral("BlueStyle"))->isChecked());
     QVERIFY(!main.action(QStringLiteral("dxBarSetSkins"))->isChecked());
