@@ -236,6 +236,8 @@ void ReportPreview::buildToolBar()
     }
     exportButton->setMenu(menu);
     m_reportActions.append(bar->addWidget(exportButton));
+    add(QStringLiteral("PDF"), QStringLiteral("Γρήγορη εξαγωγή σε PDF"),
+        [this] { exportTo(int(ReportExport::Format::Pdf)); });
     bar->addSeparator();
 
     m_zoomBox = new QComboBox;
