@@ -20,6 +20,11 @@ ExportTable sampleTable()
     t.columns = { { QStringLiteral("clientNAME"), QStringLiteral("Επωνυμία"), 120, Qt::AlignLeft },
                   { QStringLiteral("amount"), QStringLiteral("Ποσό"), 80, Qt::AlignRight },
                   { QStringLiteral("note"), QStringLiteral("Σημείωση <&>"), 0, Qt::AlignLeft } };
+    ExportRow band;   // a caption over two columns, its covered column held by a placeholder
+    band.kind = ExportRowKind::Caption;
+    band.cells = { ExportCell(QStringLiteral("Στοιχεία"), QVariant(), Qt::AlignLeft, 2), ExportCell(),
+                   ExportCell(QStringLiteral("Λοιπά")) };
+    t.rows.append(band);
     t.addCaptionRow();
     ExportRow group;
     group.kind = ExportRowKind::Group;
@@ -121,6 +126,7 @@ void TestExportWriters::xlsReadBySpreadsheet_data()
     QTest::addColumn<QList<QStringList>>("expected");
 
     QTest::newRow("greek, negative, empty cells") << sampleTable() << QList<QStringList>{
+        { QStringLiteral("Στοιχεία"), QString(), QStringLiteral("Λοιπά") },
         { QStringLiteral("Επωνυμία"), QStringLiteral("Ποσό"), QStringLiteral("Σημείωση <&>") },
         { QStringLiteral("Περιοχή: Αθήνα (2)"), QString(), QString() },
         { QStringLiteral("Παπαδόπουλος ΑΕ"), QStringLiteral("-1234.5"), QString() },
@@ -232,6 +238,7 @@ void TestExportWriters::xmlParses()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(rows, QStringList({
+        QStringLiteral("caption:clientNAME=Στοιχεία;note=Λοιπά;"),
         QStringLiteral("caption:clientNAME=Επωνυμία;amount=Ποσό;note=Σημείωση <&>;"),
         QStringLiteral("group:clientNAME=Περιοχή: Αθήνα (2);"),
         QStringLiteral("data:clientNAME=Παπαδόπουλος ΑΕ;amount=(1.234,50)[-1234.5];note=;"),
@@ -258,7 +265,7 @@ void TestExportWriters::htmlIsWellFormed()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(cells, 3 + 1 + 3 + 3 + 2);
+    QCOMPARE(cells, 2 + 3 + 1 + 3 + 3 + 2);
     QVERIFY(texts.contains(QStringLiteral("Σημείωση <&>")));
     QVERIFY(texts.contains(QStringLiteral("\"Ωμέγα\" & Σία")));
     QVERIFY(texts.contains(QStringLiteral("\u00a0")));   // an empty cell keeps its box
@@ -271,10 +278,11 @@ void TestExportWriters::textLines()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.value(0), QStringLiteral("Επωνυμία\tΠοσό\tΣημείωση <&>"));
-    QCOMPARE(lines.value(2), QStringLiteral("Παπαδόπουλος ΑΕ\t(1.234,50)\t"));
-    QCOMPARE(lines.value(3), QStringLiteral("\"Ωμέγα\" & Σία\t\tγραμμή με\u0001ελέγχου"));
-    QCOMPARE(lines.size(), 6); // five lines and the empty tail after the last CR LF
+    QCOMPARE(lines.value(0), QStringLiteral("Στοιχεία\t\tΛοιπά"));
+    QCOMPARE(lines.value(1), QStringLiteral("Επωνυμία\tΠοσό\tΣημείωση <&>"));
+    QCOMPARE(lines.value(3), QStringLiteral("Παπαδόπουλος ΑΕ\t(1.234,50)\t"));
+    QCOMPARE(lines.value(4), QStringLiteral("\"Ωμέγα\" & Σία\t\tγραμμή με\u0001ελέγχου"));
+    QCOMPARE(lines.size(), 7); // six lines and the empty tail after the last CR LF
 }
 
 void TestExportWriters::unwritableFolderFails_data()

@@ -17,7 +17,8 @@ struct ExportCell {
     QString text;                 // as shown
     QVariant value;               // raw value; invalid = none (text is used)
     Qt::Alignment alignment = Qt::AlignLeft;
-    int span = 1;                 // columns this cell covers (pivot headers); the next span-1 cells are skipped
+    int span = 1;                 // columns this cell covers (pivot headers); the row's cells for the
+                                  // span-1 columns after it, where present, are skipped
 
     ExportCell() = default;
     ExportCell(const QString &shown, const QVariant &raw = QVariant(),

@@ -31,7 +31,7 @@ bool ExportWriters::writeHtml(const ExportTable &table, const QString &path, QSt
         const bool caption = row.kind == ExportRowKind::Caption;
         const QString cellTag = caption ? QStringLiteral("th") : QStringLiteral("td");
         html += QLatin1String("<tr class=\"") + Markup::kindName(row.kind) + QLatin1String("\">");
-        for (int i = 0; i < row.cells.size(); ++i) {
+        for (int i = 0; i < row.cells.size(); i += std::max(1, row.cells.at(i).span)) {
             const ExportCell &cell = row.cells.at(i);
             html += QLatin1Char('<') + cellTag;
             if (cell.span > 1)

@@ -6,7 +6,8 @@ bool ExportWriters::writeText(const ExportTable &table, const QString &path, QSt
     QString text;
     for (const ExportRow &row : table.rows) {
         QStringList cells;
-        for (const ExportCell &cell : row.cells) {
+        for (int i = 0; i < row.cells.size(); i += std::max(1, row.cells.at(i).span)) {
+            const ExportCell &cell = row.cells.at(i);
             QString t = cell.text;
             t.replace(QLatin1Char('\t'), QLatin1Char(' '))
              .replace(QLatin1String("\r\n"), QLatin1String(" "))

@@ -249,12 +249,9 @@ bool ExportWriters::writeXls(const ExportTable &table, const QString &path, QStr
 {
     const int columns = std::max<int>(table.columnCount(), [&] {
         int n = 0;
-        for (const ExportRow &r : table.rows) {
-            int w = 0;
-            for (const ExportCell &c : r.cells)
-                w += std::max(1, c.span);
-            n = std::max(n, w);
-        }
+        for (const ExportRow &r : table.rows)
+            for (int i = 0; i < r.cells.size(); ++i)
+                n = std::max(n, i + std::max(1, r.cells.at(i).span));
         return n;
     }());
     if (table.rows.size() > MaxRows || columns > MaxColumns) {
@@ -288,8 +285,8 @@ bool ExportWriters::writeXls(const ExportTable &table, const QString &path, QStr
     for (int r = 0; r < table.rows.size(); ++r) {
         const ExportRow &row = table.rows.at(r);
         const bool bold = row.kind != ExportRowKind::Data;
-        int col = 0;
-        for (const ExportCell &cell : row.cells) {
+        for (int col = 0; col < row.cells.size();) {
+            const ExportCell &cell = row.cells.at(col);
             const int span = std::max(1, cell.span);
             if (span > 1)
                 merges.append({ quint16(r), quint16(r), quint16(col), quint16(col + span - 1) });

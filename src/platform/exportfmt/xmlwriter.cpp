@@ -32,8 +32,8 @@ bool ExportWriters::writeXml(const ExportTable &table, const QString &path, QStr
         xml.writeAttribute(QStringLiteral("kind"), Markup::kindName(row.kind));
         if (row.level > 0)
             xml.writeAttribute(QStringLiteral("level"), QString::number(row.level));
-        int col = 0;
-        for (const ExportCell &cell : row.cells) {
+        for (int col = 0; col < row.cells.size();) {
+            const ExportCell &cell = row.cells.at(col);
             const int span = std::max(1, cell.span);
             xml.writeStartElement(QStringLiteral("cell"));
             if (col < table.columnCount() && !table.columns.at(col).name.isEmpty())
