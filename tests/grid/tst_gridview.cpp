@@ -91,6 +91,7 @@ private Q_SLOTS:
     void filterDialogReadsTypedValues();
     void dragIntoAndOutOfGroupByBox();
     void clickOnGroupMarkToggles();
+    void modelGoneFirst();
 
 private:
     QTemporaryDir m_dir;
@@ -599,6 +600,21 @@ void TestGridView::clickOnGroupMarkToggles()
     QVERIFY(view.treeView()->isExpanded(group));
     QTest::mouseClick(view.treeView()->viewport(), Qt::LeftButton, {}, mark.center());
     QVERIFY(!view.treeView()->isExpanded(group));
+}
+
+void TestGridView::modelGoneFirst()
+{
+    GridTableView view(QStringLiteral("Gone"));
+    TestTableModel *model = makeWorks(nullptr);
+    view.setModel(model);
+    view.setGroupedFields({ QStringLiteral("region") });
+    view.setFooterSummary(3, { SummaryKind::Sum, QString() });
+    view.expandAll();
+    delete model;
+    QCOMPARE(view.proxy()->rowCount(), 0);
+    QCOMPARE(view.footerText(3), QString());
+    QCOMPARE(view.exportTable().rows.size(), 1);   // the caption line only
+    QCOMPARE(view.currentSourceRow(), -1);
 }
 
 QTEST_MAIN(TestGridView)

@@ -157,7 +157,7 @@ private:
     void exportRows(const QModelIndex &parent, const QList<int> &columns, ExportTable &table) const;
 
     QString m_levelName;
-    QAbstractItemModel *m_source = nullptr;
+    QPointer<QAbstractItemModel> m_source;   // owned by the data module; may go first
     GroupingProxyModel *m_proxy;
     GroupByBox *m_groupBox;
     GridTreeView *m_tree;
