@@ -6,6 +6,7 @@
 #include "app/systemidentity.h"
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
+#include "masterdata/masterdatawindows.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,6 +19,7 @@ namespace {
 //     registerDocumentWindowClass<TFormCustomers>(QStringLiteral("TFormCustomers"));
 void registerDocumentWindows()
 {
+    registerMasterDataWindows();
 }
 
 // Greek when the system names no locale of its own (C/POSIX).

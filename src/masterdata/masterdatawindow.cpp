@@ -1,0 +1,133 @@
+#include "masterdata/masterdatawindow.h"
+
+#include "data/xdm.h"
+#include "framework/appcontext.h"
+#include "framework/documenthost.h"
+#include "platform/dataset/dataseterror.h"
+#include "platform/db/engine.h"
+#include "platform/grid/datagrid.h"
+#include "platform/grid/gridlayoutfile.h"
+#include "platform/grid/gridtableview.h"
+#include "platform/grid/maingridpopup.h"
+
+#include <QApplication>
+#include <QShowEvent>
+
+TMasterDataWindow::TMasterDataWindow(DocumentHost &host, const QString &caption, QWidget *parent)
+    : TFormDefaultChild(host, caption, parent), m_popup(new MainGridPopup(this))
+{
+    const AppContext &context = host.context();
+    m_popup->setFolders(context.ProgramFolder, context.UserSettingsFolder, context.DefaultSettingsFolder);
+    m_popup->setMainGrid([this] { return GetMainGrid(); });
+}
+
+DataGrid *TMasterDataWindow::GetMainGrid() { return m_mainGrid; }
+
+XdmDatasets &TMasterDataWindow::datasets() const
+{
+    TXDM *module = host().dataModule();
+    if (!module)
+        throw DatasetError(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."));
+    return module->datasets();
+}
+
+CachedDataset *TMasterDataWindow::cachedDataset(const QString &name) const
+{
+    CachedDataset *dataset = datasets().cached(name);
+    if (!dataset)
+        throw DatasetError(QStringLiteral("Το σύνολο δεδομένων «%1» δεν υπάρχει.").arg(name));
+    return dataset;
+}
+
+void TMasterDataWindow::openIfClosed(CachedDataset *dataset)
+{
+    if (!dataset->isOpen())
+        dataset->open();
+}
+
+void TMasterDataWindow::reopen(CachedDataset *dataset, const QString &statement)
+{
+    dataset->close();
+    dataset->setStatement(statement);
+    dataset->open();
+}
+
+bool TMasterDataWindow::guarded(const std::function<void()> &action, const QString &caption)
+{
+    QString message;
+    try {
+        action();
+        return true;
+    } catch (const DbError &error) {
+        message = error.message();
+    } catch (const DatasetError &error) {
+        message = error.message();
+    } catch (const std::exception &error) {
+        message = QString::fromUtf8(error.what());
+    }
+    Prompter::current().message(host().hostWidget(), Prompter::Icon::Critical, caption, message);
+    return false;
+}
+
+bool TMasterDataWindow::saveChanges(CachedDataset *dataset, CachedDataset::SaveMode mode)
+{
+    CachedDataset::SaveResult result;
+    if (!guarded([&] { result = datasets().saveChanges(dataset, mode); }))
+        return false;
+    return result.failed == 0;
+}
+
+bool TMasterDataWindow::hasUnsavedChanges(CachedDataset *dataset)
+{
+    int pending = 0;
+    // A record that cannot be posted (a value that does not fit) counts as unsaved.
+    if (!guarded([&] { pending = datasets().pendingChangeCount(dataset); }))
+        return true;
+    return pending > 0;
+}
+
+TMasterDataWindow::Outcome TMasterDataWindow::resolvePendingChanges(CachedDataset *dataset, const QString &caption,
+                                                                  const QString &question,
+                                                                  CachedDataset::SaveMode mode)
+{
+    if (!dataset || !dataset->isOpen() || !hasUnsavedChanges(dataset))
+        return Outcome::NothingPending;
+    if (ask(caption, question) == QMessageBox::Yes)
+        return saveChanges(dataset, mode) ? Outcome::Saved : Outcome::Failed;
+    guarded([&] { datasets().cancelChanges(dataset); });
+    return Outcome::Dropped;
+}
+
+QMessageBox::StandardButton TMasterDataWindow::ask(const QString &caption, const QString &question, Prompter::Icon icon,
+                                                   QMessageBox::StandardButton defaultButton)
+{
+    return Prompter::current().message(host().hostWidget(), icon, caption, question,
+                                       QMessageBox::Yes | QMessageBox::No, defaultButton);
+}
+
+void TMasterDataWindow::setMainGrid(DataGrid *grid)
+{
+    m_mainGrid = grid;
+    attachGridPopup(grid);
+}
+
+void TMasterDataWindow::attachGridPopup(DataGrid *grid)
+{
+    for (int i = 0; i < grid->levelCount(); ++i) {
+        QWidget *records = grid->level(i)->treeView();
+        records->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(records, &QWidget::customContextMenuRequested, this, [this, records](const QPoint &pos) {
+            m_popup->popup(records->mapToGlobal(pos));
+        });
+    }
+}
+
+void TMasterDataWindow::showEvent(QShowEvent *event)
+{
+    TFormDefaultChild::showEvent(event);
+    if (m_layoutRestored || !GetMainGrid())
+        return;
+    m_layoutRestored = true;
+    const AppContext &context = host().context();
+    GridLayoutFile::RestoreGridLayout(GetMainGrid(), context.UserSettingsFolder, context.DefaultSettingsFolder);
+}
