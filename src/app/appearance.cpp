@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPainter>
-#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -98,8 +97,11 @@ QString Appearance::styleSheet(const QString &scheme, bool skins)
 
 QPalette Appearance::palette(const QString &scheme, bool skins)
 {
+    // Without skins the program keeps the desktop's own palette, as it was
+    // before any scheme dressed the application.
+    static const QPalette desktop = QApplication::palette();
     if (!skins)
-        return QApplication::style()->standardPalette();
+        return desktop;
     const Scheme &s = schemeOf(scheme);
     QPalette p;
     p.setColor(QPalette::Window, s.window);

@@ -19,7 +19,7 @@ public:
 
     // The style sheet of a frame window for a scheme (unknown names: "Blue").
     static QString styleSheet(const QString &scheme, bool skins);
-    // The application palette: the scheme's with skins on, the style's own with them off.
+    // The application palette: the scheme's with skins on, the desktop's with them off.
     static QPalette palette(const QString &scheme, bool skins);
 
     // Applies both to the frame and to the application.
