@@ -14,6 +14,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -47,9 +50,8 @@ struct Fixture {
         clients.open();
         model = std::make_unique<DatasetModel>(&clients);
         navigation = new DatasetNavigation(&clients, &navigator);
-        navigator.setNavigation(navigation);
         navigator.setPageSize(10);
-        grid.addLevel(QStringLiteral("ClientsView"), QString(), model.get())->bindNavigation(navigation);
+        grid.addLevel(QStringLiteral("ClientsView"), QString(), model.get())->bindNavigator(&navigator, navigation);
     }
     bool enabled(RecordNavigator::Button b) const { return navigator.button(b)->isEnabled(); }
 };
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void gridAndDatasetMoveTogether();
     void buttonsPerWindow();
     void refusedEditIsTold();
+    void filterButtonOpensFilterDialog();
 };
 
 void TestRecordNavigator::moves()
@@ -205,6 +208,21 @@ void TestRecordNavigator::refusedEditIsTold()
     QCOMPARE(prompter.messages.size(), 1);
     QVERIFY(prompter.messages.first().text.contains(QStringLiteral("πολλά")));
     QCOMPARE(f.clients.value(0, QStringLiteral("clientBALANCE")).toDouble(), 10.5);
+}
+
+void TestRecordNavigator::filterButtonOpensFilterDialog()
+{
+    Fixture f;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            qobject_cast<QDialog *>(dialog)->reject();
+        }
+    });
+    f.navigator.trigger(RecordNavigator::Filter);
+    QCOMPARE(title, QStringLiteral("Φίλτρο"));
+    QVERIFY(f.grid.activeView()->filter().isEmpty());   // cancelled: nothing filtered
 }
 
 QTEST_MAIN(TestRecordNavigator)

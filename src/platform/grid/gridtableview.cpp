@@ -9,6 +9,7 @@
 #include "platform/widgets/prompter.h"
 #include "platform/grid/lookupresolver.h"
 #include "platform/grid/recordnavigation.h"
+#include "platform/grid/recordnavigator.h"
 
 #include "platform/grid/gridfilterdialog.h"
 
@@ -669,6 +670,13 @@ void GridTableView::bindNavigation(RecordNavigation *navigation)
         }
     });
     follow();
+}
+
+void GridTableView::bindNavigator(RecordNavigator *navigator, RecordNavigation *navigation)
+{
+    bindNavigation(navigation);
+    navigator->setNavigation(navigation);
+    connect(navigator, &RecordNavigator::filterRequested, this, &GridTableView::editFilter, Qt::UniqueConnection);
 }
 
 bool GridTableView::deleteCurrentRecord()

@@ -17,6 +17,7 @@
 
 class GridFooter;
 class RecordNavigation;
+class RecordNavigator;
 class GroupByBox;
 class GridItemDelegate;
 class LookupResolver;
@@ -123,6 +124,9 @@ public:
     // Keeps the view's current record and the navigation's in step (a grid
     // bound to a dataset moves the dataset's current row, and follows it).
     void bindNavigation(RecordNavigation *navigation);
+    // Binds a record navigator to the same navigation and lets its filter
+    // button open this view's filter dialog.
+    void bindNavigator(RecordNavigator *navigator, RecordNavigation *navigation);
 
     // Every record, every group expanded, visible columns in their order.
     ExportTable exportTable() const;
