@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QFile>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void dragIntoAndOutOfGroupByBox();
     void clickOnGroupMarkToggles();
     void modelGoneFirst();
+    void headerFitsWrappedCaptions();
 
 private:
     QTemporaryDir m_dir;
@@ -615,6 +617,24 @@ void TestGridView::modelGoneFirst()
     QCOMPARE(view.footerText(3), QString());
     QCOMPARE(view.exportTable().rows.size(), 1);   // the caption line only
     QCOMPARE(view.currentSourceRow(), -1);
+}
+
+void TestGridView::headerFitsWrappedCaptions()
+{
+    QObject owner;
+    GridTableView view(QStringLiteral("Header"));
+    view.setModel(makeWorks(&owner));
+    view.resize(700, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QHeaderView *header = view.treeView()->header();
+    const int oneLine = header->sizeHint().height();
+    auto *model = static_cast<TestTableModel *>(view.model());
+    model->appendField({ QStringLiteral("long"), QStringLiteral("Συνολική αξία εργασιών με έκπτωση") });
+    view.setColumnWidth(6, 70);
+    QTRY_VERIFY(header->sizeHint().height() >= 2 * QFontMetrics(header->font()).height());
+    QVERIFY(header->sizeHint().height() > oneLine);
+    QTRY_COMPARE(header->height(), header->sizeHint().height());
 }
 
 QTEST_MAIN(TestGridView)

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +34,29 @@ GridHeader::GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap)); // captions wrap to fit
+}
+
+QSize GridHeader::sizeHint() const
+{
+    QSize hint = QHeaderView::sizeHint();
+    if (!model() || orientation() != Qt::Horizontal)
+        return hint;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+    const int indicator = isSortIndicatorShown() ? style()->pixelMetric(QStyle::PM_HeaderMarkSize, &opt, this) : 0;
+    int height = hint.height();
+    for (int i = 0; i < count(); ++i) {
+        if (isSectionHidden(i))
+            continue;
+        const int width = sectionSize(i) - 2 * margin - indicator;
+        if (width <= 0)
+            continue;
+        const QString caption = model()->headerData(i, Qt::Horizontal).toString();
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, caption);
+        height = std::max(height, text.height() + 2 * margin + 2);
+    }
+    return QSize(hint.width(), height);
 }
 
 void GridHeader::mousePressEvent(QMouseEvent *event)

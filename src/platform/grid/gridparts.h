@@ -21,6 +21,9 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(QWidget *parent = nullptr);
 
+    // Tall enough for every shown caption wrapped to its column's width.
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     void columnDraggedOut(int logicalIndex);    // dropped elsewhere (into the group-by box)
     void ungroupDropped(const QString &field);  // a grouped column dropped back on the header

@@ -187,6 +187,7 @@ GridTableView::GridTableView(const QString &levelName, QWidget *parent)
     connect(header, &GridHeader::ungroupDropped, this, [this](const QString &field) { ungroup(columnIndex(field)); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { updateTreePosition(); m_footer->update(); Q_EMIT columnsChanged(); });
     connect(header, &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
+    connect(header, &QHeaderView::sectionResized, m_tree, &GridTreeView::relayout);
     connect(m_tree->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_groupBox, &GroupByBox::groupRequested, this, [this](const QString &field, int position) {
         groupBy(columnIndex(field), position);

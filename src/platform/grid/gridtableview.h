@@ -34,6 +34,9 @@ public:
 
     // Where a group row's expand mark is drawn (and clicked), in viewport coordinates.
     QRect groupMarkRect(const QModelIndex &index) const;
+    // Lays the header and rows out again (after a column's width changed the
+    // header's height).
+    void relayout() { updateGeometries(); }
     // True (and the group toggled) when the press was on a group's mark.
     bool toggleGroupAt(const QMouseEvent *event);
 
