@@ -246,7 +246,7 @@ private Q_SLOTS:
     void preparedReportRoundTrip()
     {
         const PreparedReport report = twoPages(QPageLayout::Landscape);
-        const QString path = m_dir.filePath(QStringLiteral("saved.fp3"));
+        const QString path = m_dir.filePath(QStringLiteral("saved.rpd"));
         QString error;
         QVERIFY2(report.save(path, &error), qPrintable(error));
         PreparedReport back;

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(ui.lastSuggested, QStringLiteral("DebitWorks.html"));
         QVERIFY(QFile::exists(ui.saveAnswer));
 
-        ui.saveAnswer = dir.filePath(QStringLiteral("kept.fp3"));
+        ui.saveAnswer = dir.filePath(QStringLiteral("kept.rpd"));
         QVERIFY(preview.saveReport());
         ReportPreview other;
         ui.openAnswer = ui.saveAnswer;

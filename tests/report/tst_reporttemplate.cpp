@@ -93,7 +93,7 @@ private Q_SLOTS:
         const QByteArray good = TemplateFile::toXml(richTemplate());
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("cut in half") << good.left(good.size() / 2);
-        QTest::newRow("not ours") << QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"4\"/>");
+        QTest::newRow("not ours") << QByteArray("<?xml version=\"1.0\"?><Workbook Version=\"4\"/>");
         QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff garbage", 12);
         QTest::newRow("text for a number") << QByteArray(good).replace("height=\"8.5\"", "height=\"οκτώ\"");
         QTest::newRow("unknown band") << QByteArray(good).replace("kind=\"GroupHeader\"", "kind=\"Sidebar\"");

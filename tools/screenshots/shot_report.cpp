@@ -149,7 +149,6 @@ DOMORA_SHOT(report)
     ReportPreviewWindow preview;
     preview.setWindowTitle(report.name());
     preview.preview()->setReport(report.prepared());
-    preview.resize(980, 760);
     preview.show();
     QApplication::processEvents();
     shot.save(&preview, QStringLiteral("report-preview"));

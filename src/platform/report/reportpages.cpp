@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-const char *const kPreparedExtension = "fp3";
+const char *const kPreparedExtension = "rpd";
 
 namespace {
 const quint32 kMagic = 0x444d5250;   // "DMRP"

@@ -53,4 +53,4 @@ struct PreparedReport
     QString dump() const;
 };
 
-extern const char *const kPreparedExtension;   // "fp3"
+extern const char *const kPreparedExtension;   // "rpd"

@@ -247,7 +247,7 @@ void ReportPreview::buildToolBar()
     m_zoomBox->addItem(QStringLiteral("Πλάτος σελίδας"), -1);
     m_zoomBox->addItem(QStringLiteral("Ολόκληρη σελίδα"), -2);
     m_zoomBox->setCurrentIndex(3);
-    m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_zoomBox->setMaximumWidth(150);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         const int z = m_zoomBox->itemData(index).toInt();
         if (z > 0) m_view->setZoom(z / 100.0);
@@ -258,8 +258,8 @@ void ReportPreview::buildToolBar()
     m_findEdit = new QLineEdit;
     m_findEdit->setPlaceholderText(QStringLiteral("Εύρεση κειμένου"));
     m_findEdit->setClearButtonEnabled(true);
-    m_findEdit->setMinimumWidth(150);
-    m_findEdit->setMaximumWidth(220);
+    m_findEdit->setMinimumWidth(120);
+    m_findEdit->setMaximumWidth(200);
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text()); });
     m_reportActions.append(bar->addWidget(m_findEdit));
 
@@ -499,5 +499,5 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_preview);
-    resize(960, 720);
+    resize(1060, 760);
 }
