@@ -202,20 +202,13 @@ private Q_SLOTS:
         QCOMPARE(other.report().dump(), report.prepared().dump());
 
         // Page setup builds the report again on the new paper.
-        preview.setRebuild([&report](const ReportPageSettings &page, PreparedReport *out, QString *error) {
-            ReportTemplate t = report.reportTemplate();
-            t.page = page;
-            report.setTemplate(t);
-            if (!report.prepare(error))
-                return false;
-            *out = report.prepared();
-            return true;
-        });
+        report.showIn(&preview);
         ui.pageSetupAccept = true;
         ui.pageSetupAnswer.orientation = QPageLayout::Landscape;
         preview.pageSetup();
         QCOMPARE(preview.report().pages.first().size, QSizeF(297, 210));
         QVERIFY(preview.pageCount() > 3);   // fewer rows fit on a landscape page
+        QCOMPARE(report.reportTemplate().page.orientation, QPageLayout::Landscape);
         QVERIFY(ui.messages.isEmpty());
     }
 

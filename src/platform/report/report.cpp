@@ -60,13 +60,18 @@ void Report::showPreview(QWidget *parent)
 {
     ReportPreviewWindow window(parent);
     window.setWindowTitle(name());
-    window.preview()->setReport(m_prepared);
-    window.preview()->setRebuild([this](const ReportPageSettings &page, PreparedReport *out, QString *error) {
+    showIn(window.preview());
+    window.exec();
+}
+
+void Report::showIn(ReportPreview *pane)
+{
+    pane->setReport(m_prepared);
+    pane->setRebuild([this](const ReportPageSettings &page, PreparedReport *out, QString *error) {
         m_template.page = page;
         if (!prepare(error))
             return false;
         *out = m_prepared;
         return true;
     });
-    window.exec();
 }

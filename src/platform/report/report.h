@@ -6,6 +6,7 @@
 #include <QString>
 
 class QWidget;
+class ReportPreview;
 
 // A report object as the windows use it: a template loaded from its file,
 // the named datasets it reads, and the pages it last built. Problems are
@@ -16,7 +17,7 @@ class QWidget;
 //     report.dataSources().add(&vProjectSource);      // a DatasetReportSource over the dataset
 //     if (!report.loadFromFile(path, this)) return;
 //     report.setName(QStringLiteral("Στοιχεία Εργου"));
-//     if (report.prepare(this)) report.showPreview(this);   // or pane->setReport(report.prepared())
+//     if (report.prepare(this)) report.showPreview(this);   // or report.showIn(pane)
 // and for design, ReportDesigner::design(report, this) after a successful prepare.
 class Report
 {
@@ -48,6 +49,9 @@ public:
 
     // The modal preview window over the prepared pages.
     void showPreview(QWidget *parent = nullptr);
+    // Shows the prepared pages in a preview pane of a window; its page setup
+    // builds this report again. The report must outlive the pane's use of it.
+    void showIn(ReportPreview *pane);
 
 private:
     ReportDataSources m_sources;
