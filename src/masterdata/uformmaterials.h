@@ -17,6 +17,7 @@ public:
     QAction *MatInsert = nullptr;   // "Εισαγωγή νέου υλικού"
 
     bool InsertPending() const { return m_insertPending; }
+    CachedDataset *xdmMaterials() const { return m_materialsSet; }
     DataGrid *groupsGrid() const { return m_groups; }
     DataGrid *materialsGrid() const { return m_materials; }
     GridTableView *groupsView() const;
