@@ -78,9 +78,14 @@ void GridHeader::mouseMoveEvent(QMouseEvent *event)
         QHeaderView::mouseReleaseEvent(&release);
         auto *drag = new QDrag(this);
         auto *mime = new QMimeData;
-        mime->setData(GridMime::Column,
-                      model() ? model()->headerData(section, Qt::Horizontal, DatasetRole::FieldName).toString().toUtf8()
-                              : QByteArray());
+        // The column's name as the view keys it: the field name, else the caption.
+        QString field;
+        if (model()) {
+            field = model()->headerData(section, Qt::Horizontal, DatasetRole::FieldName).toString();
+            if (field.isEmpty())
+                field = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        }
+        mime->setData(GridMime::Column, field.toUtf8());
         drag->setMimeData(mime);
         if (drag->exec(Qt::MoveAction) == Qt::MoveAction)
             Q_EMIT columnDraggedOut(section);
