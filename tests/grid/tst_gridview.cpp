@@ -326,6 +326,17 @@ void TestGridView::footerMenuSetsSummary()
     QVERIFY(findAction(again.get(), GridTexts::MaxMenuItem)->isChecked());
     findAction(again.get(), GridTexts::CountMenuItem)->trigger();
     QCOMPARE(view.footerText(3), QStringLiteral("4"));
+
+    // The group footers have a menu of their own.
+    view.setGroupedFields({ QStringLiteral("region") });
+    view.setGroupFootersVisible(true);
+    std::unique_ptr<QMenu> groupMenu(view.createFooterMenu(3, nullptr, true));
+    QVERIFY(findAction(groupMenu.get(), GridTexts::NoneMenuItem)->isChecked());
+    findAction(groupMenu.get(), GridTexts::MinMenuItem)->trigger();
+    const QModelIndex patras = view.proxy()->findGroup({ QStringLiteral("Πάτρα") });
+    QCOMPARE(view.proxy()->index(view.proxy()->rowCount(patras) - 1, 3, patras).data().toString(),
+             QStringLiteral("(-50,00)"));
+    QCOMPARE(view.footerText(3), QStringLiteral("4"));   // the footer keeps its own
 }
 
 void TestGridView::expansionSurvivesInsert()

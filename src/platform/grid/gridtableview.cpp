@@ -194,6 +194,16 @@ GridTableView::GridTableView(const QString &levelName, QWidget *parent)
     });
     connect(m_groupBox, &GroupByBox::ungroupRequested, this, [this](const QString &field) { ungroup(columnIndex(field)); });
     connect(m_tree, &GridTreeView::deleteRequested, this, &GridTableView::deleteCurrentRecord);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // A group footer's cell offers its summaries; other rows have no menu of the grid's own.
+        const QModelIndex index = m_tree->indexAt(pos);
+        if (index.data(GridRole::RowKind).toInt() != int(GridRowKind::GroupFooter))
+            return;
+        QMenu *menu = createFooterMenu(index.column(), this, true);
+        menu->exec(m_tree->viewport()->mapToGlobal(pos));
+        delete menu;
+    });
     connect(m_delegate, &GridItemDelegate::buttonClicked, this, [this](const QModelIndex &index) {
         const QModelIndex source = m_proxy->mapToSource(index);
         if (source.isValid())
@@ -817,19 +827,20 @@ QMenu *GridTableView::createHeaderMenu(int c, QWidget *parent)
     return menu;
 }
 
-QMenu *GridTableView::createFooterMenu(int c, QWidget *parent)
+QMenu *GridTableView::createFooterMenu(int c, QWidget *parent, bool groupFooter)
 {
     using namespace GridTexts;
     auto *menu = new QMenu(parent);
     auto *group = new QActionGroup(menu);
-    const SummaryKind current = m_columns.value(c).footer.kind;
+    const GridColumn column = m_columns.value(c);
+    const SummaryKind current = groupFooter ? column.groupFooter.kind : column.footer.kind;
     for (auto [id, kind] : { std::pair{ SumMenuItem, SummaryKind::Sum }, std::pair{ MinMenuItem, SummaryKind::Min },
                              std::pair{ MaxMenuItem, SummaryKind::Max }, std::pair{ CountMenuItem, SummaryKind::Count },
                              std::pair{ AvgMenuItem, SummaryKind::Average }, std::pair{ NoneMenuItem, SummaryKind::None } }) {
-        QAction *a = menu->addAction(text(id), [this, c, kind = kind] {
-            SummarySpec spec = m_columns.value(c).footer;
+        QAction *a = menu->addAction(text(id), [this, c, kind = kind, groupFooter] {
+            SummarySpec spec = groupFooter ? m_columns.value(c).groupFooter : m_columns.value(c).footer;
             spec.kind = kind;
-            setFooterSummary(c, spec);
+            groupFooter ? setGroupSummary(c, spec) : setFooterSummary(c, spec);
         });
         a->setObjectName(QString::fromLatin1(id));
         a->setCheckable(true);

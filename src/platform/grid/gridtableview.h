@@ -136,7 +136,8 @@ public:
 
     // The menus, built afresh with the texts in force (for the header and the footer).
     QMenu *createHeaderMenu(int sourceColumn, QWidget *parent);
-    QMenu *createFooterMenu(int sourceColumn, QWidget *parent);
+    // The summary menu of the footer, or of the group footers when groupFooter.
+    QMenu *createFooterMenu(int sourceColumn, QWidget *parent, bool groupFooter = false);
     void showColumnChooser();
     ColumnChooser *columnChooser() const { return m_chooser; }
     // Deletes the current record after the grid's confirmation question.
