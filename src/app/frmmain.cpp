@@ -11,6 +11,7 @@
 #include "platform/widgets/notificationpopup.h"
 #include "platform/widgets/prompter.h"
 #include "platform/widgets/ribbon.h"
+#include "platform/widgets/updateerrordialog.h"
 #include "platform/widgets/uifont.h"
 
 #include <QAction>
@@ -91,6 +92,12 @@ TFormMain::~TFormMain()
     const auto windows = m_area->subWindowList();
     for (QMdiSubWindow *sub : windows)
         delete sub;
+    // The data module lives on a moment longer: it must not call back into
+    // a main window that is gone.
+    if (m_dataModule) {
+        m_dataModule->datasets().setNotifier({});
+        m_dataModule->datasets().setUpdateErrorHandler(nullptr);
+    }
 }
 
 // ---- Settings file -----------------------------------------------------------
@@ -110,16 +117,46 @@ void TFormMain::LoadSettings()
     const ProfileFile file(m_context.SettingsPath);
     m_context.settings = AppSettings::read(file, m_context.DefaultDataSource);
     m_context.IsSuperUser = m_context.settings.IsSuperUser_Checked;
-    if (m_dataModule)
-        m_dataModule->setConnectionOptions(m_context.settings.TimeOut_Text, m_context.settings.KeepConnectionOpen_Checked);
+    passSettingsToDataModule();
     showUserMode();
 }
 
 void TFormMain::setDataModule(TXDM *dataModule)
 {
     m_dataModule = dataModule;
-    if (m_dataModule)
-        m_dataModule->setConnectionOptions(m_context.settings.TimeOut_Text, m_context.settings.KeepConnectionOpen_Checked);
+    if (!m_dataModule)
+        return;
+    XdmDatasets &datasets = m_dataModule->datasets();
+    datasets.setNotifier([this](const QString &header, const QString &text, int durationMs, int placement) {
+        ShowNotification(header, text, durationMs, placement);
+    });
+    if (!m_updateErrors)
+        m_updateErrors = std::make_unique<UpdateErrorDialogHandler>(this);
+    datasets.setUpdateErrorHandler(m_updateErrors.get());
+    passSettingsToDataModule();
+}
+
+// The data module reads the settings as the main window holds them: the
+// connection's time-out and keep-open flag, the display formats, the save
+// notice switch and the first values of new records.
+void TFormMain::passSettingsToDataModule()
+{
+    if (!m_dataModule)
+        return;
+    const AppSettings &s = m_context.settings;
+    m_dataModule->setConnectionOptions(s.TimeOut_Text, s.KeepConnectionOpen_Checked);
+    XdmSettings xdm;
+    xdm.showMessageAfterPost = s.ShowMessageAfterPost_Checked;
+    xdm.formats.integer = s.Format_Integer_Text;
+    xdm.formats.floating = s.Format_Float_Text;
+    xdm.formats.percent = s.Format_Percent_Text;
+    xdm.formats.date = s.Format_Date_Text;
+    xdm.defaultCustomerId = s.Default_CustomerID_Text;
+    xdm.defaultExpenseId = s.Default_ExpensID_Text;
+    xdm.defaultVat = s.Default_VatValue_Value;
+    xdm.defaultTax = s.Default_ForosValue_Value;
+    xdm.defaultRetention = s.Default_RetainingValue_Value;
+    m_dataModule->datasets().setSettings(xdm);
 }
 
 bool TFormMain::SaveWindowState(QString *error)

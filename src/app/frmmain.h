@@ -14,6 +14,9 @@
 #include <QStyle>
 
 #include <functional>
+#include <memory>
+
+class UpdateErrorHandler;
 
 class NotificationPopup;
 class QActionGroup;
@@ -111,6 +114,7 @@ private:
     void createStatusBar();
     void copyDefaultFiles();
     void showUserMode();
+    void passSettingsToDataModule();
     void setAllCommandsEnabled();
     void fillWindowList();
     QAction *makeAction(const char *name, const QString &text, const QString &hint = QString());
@@ -118,6 +122,7 @@ private:
     AppContext m_context;
     DocumentRegistry m_registry;
     TXDM *m_dataModule = nullptr;
+    std::unique_ptr<UpdateErrorHandler> m_updateErrors; // the update-error dialog of every dataset
 
     QMdiArea *m_area = nullptr;
     Ribbon *m_ribbon = nullptr;

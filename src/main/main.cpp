@@ -6,7 +6,10 @@
 #include "app/systemidentity.h"
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
+#include "framework/interfacetexts.h"
 #include "masterdata/masterdatawindows.h"
+#include "platform/grid/gridtexts.h"
+#include "platform/pivot/engine/pivottexts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -20,6 +23,13 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
+}
+
+// The components whose texts the connect command turns Greek.
+void registerInterfaceTexts()
+{
+    InterfaceTexts::registerInstaller(QStringLiteral("grid"), &GridTexts::installGreek);
+    InterfaceTexts::registerInstaller(QStringLiteral("pivot"), &PivotTexts::installGreek);
 }
 
 // Greek when the system names no locale of its own (C/POSIX).
@@ -43,6 +53,7 @@ int main(int argc, char *argv[])
     const QString user = systemUserName();
 
     registerDocumentWindows();
+    registerInterfaceTexts();
 
     SingleInstanceGuard guard(SingleInstanceGuard::keyFor(programFolder, user));
     if (!guard.claim())
