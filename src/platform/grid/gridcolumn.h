@@ -1,6 +1,7 @@
 #pragma once
 // What a grid view knows of one of its columns beyond the header's place and
-// width: caption, editor, summaries, lookup and button settings. Columns are
+// width (the caption is the field's label, from the model): editor,
+// summaries, lookup and button settings. Columns are
 // keyed by field name, so settings survive fields being added or reordered.
 
 #include "platform/grid/summary.h"
@@ -25,7 +26,6 @@ enum class EditorKind { Auto, Text, Number, Date, Memo, Check, Lookup, Button };
 
 struct GridColumn {
     QString name;                 // field name
-    QString caption;              // empty = the model's header text
     EditorKind editor = EditorKind::Auto;
     bool readOnly = false;
     bool offeredInChooser = true; // false: never offered back once hidden

@@ -183,7 +183,6 @@ GridTableView::GridTableView(const QString &levelName, QWidget *parent)
         menu->exec(header->mapToGlobal(pos));
         delete menu;
     });
-    connect(header, &GridHeader::columnDraggedOut, this, [](int) { /* the box's drop did the grouping */ });
     connect(header, &GridHeader::ungroupDropped, this, [this](const QString &field) { ungroup(columnIndex(field)); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { updateTreePosition(); m_footer->update(); Q_EMIT columnsChanged(); });
     connect(header, &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
@@ -299,8 +298,6 @@ QString GridTableView::columnCaption(int c) const
 {
     if (c < 0 || c >= m_columns.size())
         return QString();
-    if (!m_columns.at(c).caption.isEmpty())
-        return m_columns.at(c).caption;
     return m_proxy->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
