@@ -89,7 +89,9 @@ TFormMain::~TFormMain()
     // Document windows are freed with the frame, without their close handlers.
     m_destroying = true;
     m_registry.clear();
-    const auto windows = m_area->subWindowList();
+    // Closed windows waiting for their deferred deletion are no longer in the
+    // area's list but still unregister from this window as they go.
+    const auto windows = m_area->findChildren<QMdiSubWindow *>();
     for (QMdiSubWindow *sub : windows)
         delete sub;
     // The data module lives on a moment longer: it must not call back into

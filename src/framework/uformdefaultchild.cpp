@@ -1,6 +1,13 @@
 #include "framework/uformdefaultchild.h"
 
+#include "framework/appcontext.h"
 #include "framework/documenthost.h"
+#include "platform/grid/datagrid.h"
+#include "platform/grid/gridlayoutfile.h"
+#include "platform/grid/gridtableview.h"
+#include "platform/grid/maingridpopup.h"
+#include "platform/pivot/pivotgrid.h"
+#include "platform/pivot/pivotpopupmenu.h"
 #include "platform/widgets/prompter.h"
 #include "platform/widgets/uifont.h"
 
@@ -55,6 +62,69 @@ TFormDefaultChild::TFormDefaultChild(DocumentHost &host, const QString &caption,
     m_host.RegisterDocumentWindow(caption, this);
     PendingChangesQuestion = QStringLiteral(" Να καταχωρίσω τις αλλαγές που που εκκρεμούν στον πίνακα");
     PendingChangesCaption = QStringLiteral("Επιβεβαίωση");
+
+    const AppContext &context = m_host.context();
+    m_gridPopup = new MainGridPopup(this);
+    m_gridPopup->setMainGrid([this] { return GetMainGrid(); });
+    m_gridPopup->setFolders(context.ProgramFolder, context.UserSettingsFolder, context.DefaultSettingsFolder);
+    m_pivotPopup = new PivotPopupMenu([this] { return GetMainPivot(); }, this);
+    m_pivotPopup->setFolders(context.UserSettingsFolder, context.DefaultSettingsFolder, context.ProgramFolder);
+}
+
+void TFormDefaultChild::attachGridPopup(DataGrid *grid)
+{
+    if (!grid)
+        return;
+    for (int i = 0; i < grid->levelCount(); ++i) {
+        QWidget *records = grid->level(i)->treeView();
+        records->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(records, &QWidget::customContextMenuRequested, this, [this, records](const QPoint &pos) {
+            m_gridPopup->popup(records->mapToGlobal(pos));
+        });
+    }
+}
+
+void TFormDefaultChild::attachPivotPopup(PivotGrid *pivot)
+{
+    if (pivot)
+        pivot->setPopupMenu(m_pivotPopup);
+}
+
+bool TFormDefaultChild::SaveGridLayout(DataGrid *grid)
+{
+    QString error;
+    if (!grid || GridLayoutFile::SaveGridLayout(grid, m_host.context().UserSettingsFolder, &error))
+        return true;
+    Prompter::current().message(m_host.hostWidget(), Prompter::Icon::Critical, QStringLiteral("Σφάλμα"), error);
+    return false;
+}
+
+void TFormDefaultChild::RestoreGridLayout(DataGrid *grid)
+{
+    if (grid)
+        GridLayoutFile::RestoreGridLayout(grid, m_host.context().UserSettingsFolder,
+                                          m_host.context().DefaultSettingsFolder);
+}
+
+void TFormDefaultChild::RestoreDefaultGridLayout(DataGrid *grid)
+{
+    if (grid)
+        GridLayoutFile::RestoreDefaultGridLayout(grid, m_host.context().DefaultSettingsFolder);
+}
+
+bool TFormDefaultChild::SavePivotLayout(PivotGrid *pivot)
+{
+    QString error;
+    if (!pivot || pivot->savePivotLayout(m_host.context().UserSettingsFolder, &error))
+        return true;
+    Prompter::current().message(m_host.hostWidget(), Prompter::Icon::Critical, QStringLiteral("Σφάλμα"), error);
+    return false;
+}
+
+void TFormDefaultChild::RestorePivotLayout(PivotGrid *pivot)
+{
+    if (pivot)
+        pivot->restorePivotLayout(m_host.context().UserSettingsFolder, m_host.context().DefaultSettingsFolder);
 }
 
 TFormDefaultChild::~TFormDefaultChild()

@@ -9,6 +9,8 @@
 
 class DataGrid;
 class DocumentHost;
+class MainGridPopup;
+class PivotPopupMenu;
 class PivotGrid;
 class QAction;
 class QCloseEvent;
@@ -34,6 +36,22 @@ public:
     QMdiSubWindow *subWindow() const { return m_subWindow; }
     QToolBar *actionsBar() const { return m_actionsBar; }
     DocumentHost &host() const { return m_host; }
+
+    // The grid pop-up menu (expand, collapse, export, layouts) and the pivot
+    // pop-up menu (export, layouts); both act on GetMainGrid/GetMainPivot.
+    MainGridPopup *mainGridPopup() const { return m_gridPopup; }
+    PivotPopupMenu *pivotPopupMenu() const { return m_pivotPopup; }
+    // Shows the grid pop-up menu on a right click in every level of grid.
+    void attachGridPopup(DataGrid *grid);
+    void attachPivotPopup(PivotGrid *pivot);
+
+    // Layout files of a grid ("S_" + level name) and of a pivot table ("P_" +
+    // its name): the user copy, falling back to the shipped default copy.
+    bool SaveGridLayout(DataGrid *grid);
+    void RestoreGridLayout(DataGrid *grid);
+    void RestoreDefaultGridLayout(DataGrid *grid);
+    bool SavePivotLayout(PivotGrid *pivot);
+    void RestorePivotLayout(PivotGrid *pivot);
 
     // Asks PendingChangesQuestion + table name under PendingChangesCaption, Yes/No.
     // True when the answer is Yes (save the changes).
@@ -62,4 +80,6 @@ private:
     QMdiSubWindow *m_subWindow = nullptr;
     QToolBar *m_actionsBar = nullptr;
     QVBoxLayout *m_content = nullptr;
+    MainGridPopup *m_gridPopup = nullptr;
+    PivotPopupMenu *m_pivotPopup = nullptr;
 };

@@ -5,6 +5,11 @@
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
 #include "framework/uformdefaultchild.h"
+#include "platform/dataset/datasetroles.h"
+#include "platform/grid/datagrid.h"
+#include "platform/grid/maingridpopup.h"
+#include "platform/pivot/pivotgrid.h"
+#include "platform/pivot/pivotpopupmenu.h"
 #include "platform/widgets/scriptedprompter.h"
 
 #include <QAction>
@@ -13,8 +18,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -43,6 +50,39 @@ protected:
             TFormDefaultChild::FormClose(event);
     }
 };
+// A window with one grid and one pivot table over the same small list.
+class GridAndPivotWindow : public TFormDefaultChild {
+public:
+    explicit GridAndPivotWindow(DocumentHost &host) : TFormDefaultChild(host, QStringLiteral("Ανάλυση"))
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("Πελάτης"), QStringLiteral("Ποσό")});
+        model.setHeaderData(0, Qt::Horizontal, QStringLiteral("clientNAME"), DatasetRole::FieldName);
+        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("payVALUE"), DatasetRole::FieldName);
+        const QList<QPair<QString, double>> rows = {{QStringLiteral("Άλφα"), 100.0}, {QStringLiteral("Βήτα"), 50.5}};
+        for (const auto &[name, value] : rows) {
+            auto *n = new QStandardItem(name);
+            n->setData(name, DatasetRole::RawValue);
+            auto *v = new QStandardItem(QString::number(value));
+            v->setData(value, DatasetRole::RawValue);
+            model.appendRow({n, v});
+        }
+        grid = new DataGrid(this);
+        grid->addLevel(QStringLiteral("ProjectPays"), QStringLiteral("Πληρωμές"), &model);
+        pivot = new PivotGrid(this);
+        pivot->setName(QStringLiteral("PivotPays"));
+        pivot->setModel(&model);
+        contentLayout()->addWidget(grid);
+        contentLayout()->addWidget(pivot);
+        attachGridPopup(grid);
+        attachPivotPopup(pivot);
+    }
+    DataGrid *GetMainGrid() override { return grid; }
+    PivotGrid *GetMainPivot() override { return pivot; }
+
+    QStandardItemModel model;
+    DataGrid *grid = nullptr;
+    PivotGrid *pivot = nullptr;
+};
 } // namespace
 
 class TestDefaultChild : public QObject {
@@ -57,6 +97,7 @@ private Q_SLOTS:
     void closeHandlerCanKeepWindowOpen();
     void creationErrorIsShownAndWindowStays();
     void interfaceTextsRunInOrder();
+    void menusActOnMainGridAndPivot();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -162,6 +203,33 @@ void TestDefaultChild::interfaceTextsRunInOrder()
     calls.clear();
     InstallInterfaceTexts();
     QVERIFY(calls.isEmpty());
+}
+
+void TestDefaultChild::menusActOnMainGridAndPivot()
+{
+    auto *window = new GridAndPivotWindow(*m_main);
+    window->createAndShow();
+    const QString user = m_main->context().UserSettingsFolder;
+
+    window->mainGridPopup()->saveLayout();
+    QVERIFY(QFileInfo::exists(user + QStringLiteral("/S_ProjectPays.ini")));
+    window->pivotPopupMenu()->Mnu_PivotSaveClick();
+    QVERIFY(QFileInfo::exists(user + QStringLiteral("/P_PivotPays.ini")));
+
+    // A layout shipped as default is what "Προεπιλεγμένη εμφάνιση" brings back,
+    // and the user copy stays as it was.
+    const QByteArray userCopy = [&] {
+        QFile f(user + QStringLiteral("/S_ProjectPays.ini"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QVERIFY(QFile::copy(user + QStringLiteral("/S_ProjectPays.ini"),
+                        m_main->context().DefaultSettingsFolder + QStringLiteral("S_ProjectPays.ini")));
+    window->RestoreDefaultGridLayout(window->grid);
+    QFile f(user + QStringLiteral("/S_ProjectPays.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), userCopy);
+    window->subWindow()->close();
 }
 
 QTEST_MAIN(TestDefaultChild)
