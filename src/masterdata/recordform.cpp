@@ -38,27 +38,31 @@ public:
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             if (line->isReadOnly() || line->text() == editText(current))
                 return;
-            write(model, index, line->text());
+            write(editor, model, index, line->text());
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
             const QString text = memo->toPlainText();
             if (memo->isReadOnly() || text == current.toString())
                 return;
-            write(model, index, text.isEmpty() ? QVariant() : QVariant(text));
+            write(editor, model, index, text.isEmpty() ? QVariant() : QVariant(text));
         } else if (auto *lookup = qobject_cast<LookupField *>(editor)) {
             const QVariant key = lookup->key();
             if (key.isValid() == current.isValid() && (!key.isValid() || key.toString() == current.toString()))
                 return;
-            write(model, index, key);
+            write(editor, model, index, key);
         }
     }
 
     // While one editor writes, the record's change must not reload the others,
     // which may still hold text of their own.
-    void write(QAbstractItemModel *model, const QModelIndex &index, const QVariant &value) const
+    // A value the record refuses (the views tell the user why) is replaced
+    // by the record's own again.
+    void write(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index, const QVariant &value) const
     {
         *m_writing = true;
-        model->setData(index, value);
+        const bool taken = model->setData(index, value);
         *m_writing = false;
+        if (!taken)
+            setEditorData(editor, index);
     }
 
     static QString editText(const QVariant &value)
@@ -152,11 +156,10 @@ RecordForm::RecordForm(Dataset *dataset, QObject *parent)
 
 QLineEdit *RecordForm::textEditor(const QString &field)
 {
+    // No length limit here: it would cut a longer stored text short on the
+    // next submit; the record refuses a new text that does not fit.
     auto *editor = new QLineEdit;
     editor->setObjectName(field);
-    const int index = m_dataset->fieldIndex(field);
-    if (index >= 0 && m_dataset->field(index).type == ColumnType::Text && m_dataset->field(index).size > 0)
-        editor->setMaxLength(m_dataset->field(index).size);
     bind(editor, field);
     return editor;
 }

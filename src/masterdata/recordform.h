@@ -40,8 +40,7 @@ class RecordForm : public QObject {
 public:
     RecordForm(Dataset *dataset, QObject *parent = nullptr);
 
-    // Editors made for a field and bound to it; a text editor takes no more
-    // characters than the field holds.
+    // Editors made for a field and bound to it.
     QLineEdit *textEditor(const QString &field);
     QPlainTextEdit *memoEditor(const QString &field);
     LookupField *lookupEditor(const QString &field, Dataset *source, const QString &keyField,

@@ -94,6 +94,12 @@ void TFormCompany::FormCreate()
 {
     m_company = cachedDataset(QStringLiteral("Company"));
     reopen(m_company, QStringLiteral("select * from TAB_COMPANY"));
+    // Captions the table leaves without a label.
+    for (const auto &[field, label] : {std::pair{"BANK2", "Τράπεζα 2"}, std::pair{LogoField, "Λογότυπο jpg"}}) {
+        const int index = m_company->fieldIndex(QLatin1String(field));
+        if (index >= 0 && m_company->field(index).label.isEmpty())
+            m_company->setLabel(index, QString::fromUtf8(label));
+    }
     buildList();
     buildCard();
     setMainGrid(m_list);
@@ -105,8 +111,6 @@ void TFormCompany::buildList()
     const int id = view->columnIndex(QStringLiteral("ID"));
     view->setColumnVisible(id, false);
     view->configureColumn(QStringLiteral("ID"), [](GridColumn &c) { c.offeredInChooser = false; });
-    view->configureColumn(QStringLiteral("BANK2"), [](GridColumn &c) { c.caption = QStringLiteral("Τράπεζα 2"); });
-    view->configureColumn(QString::fromLatin1(LogoField), [](GridColumn &c) { c.caption = QStringLiteral("Λογότυπο jpg"); });
     const int logo = view->columnIndex(QString::fromLatin1(LogoField));
     view->treeView()->setItemDelegateForColumn(logo, new LogoDelegate(view));
     view->bindNavigation(new DatasetNavigation(m_company, view));

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
 
     void listAndCard();
+    void browsingTheCardChangesNothing();
     void makingANewUnsavedCompanyCurrentStoresZero();
     void answeringNoChangesNothing();
     void makingASavedCompanyCurrent();
@@ -57,6 +58,22 @@ void TestCompany::listAndCard()
     window->listView()->setCurrentSourceRow(1);
     QCOMPARE(qobject_cast<QLineEdit *>(window->card()->editorOf(QStringLiteral("DESCRIPTION")))->text(),
              QStringLiteral("Δεύτερη εταιρεία"));
+}
+
+void TestCompany::browsingTheCardChangesNothing()
+{
+    // A stored text longer than its field must survive being shown on the card.
+    MasterDataFixture f("UPDATE TAB_COMPANY SET PRNTITLE1 = "
+                        "'Αρμός Κατασκευαστική Ο.Ε. - Ανακαινίσεις και κατασκευές κάθε είδους', PHONE1 = NULL;");
+    auto *window = f.open<TFormCompany>("ActionCompany");
+    window->pages()->setCurrentIndex(1);
+    window->pages()->setCurrentIndex(0);
+    window->card()->submit();
+    QVERIFY(!window->dataset()->hasPendingChanges());
+    QPointer<QWidget> guard(window);
+    MasterDataFixture::close(window);
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(f.prompter->messages.isEmpty());
 }
 
 void TestCompany::makingANewUnsavedCompanyCurrentStoresZero()
