@@ -4,6 +4,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridtableview.h"
 #include "platform/grid/maingridpopup.h"
+#include "platform/widgets/exportfilesteps.h"
 #include "platform/widgets/scriptedprompter.h"
 #include "testtablemodel.h"
 
@@ -15,12 +16,15 @@
 
 namespace {
 
-class RecordingChooser : public ExportFileChooser {
+class RecordingChooser : public ExportFileDialogs {
 public:
+    RecordingChooser() { setCurrent(this); }
+    ~RecordingChooser() override { setCurrent(nullptr); }
+    void reset() { answer.clear(); asked.clear(); opened.clear(); }
     QString answer;                 // what the dialog returns ("" = cancelled)
     QStringList asked;              // folder|proposed|filter|suffix
     QStringList opened;
-    QString chooseSaveFile(QWidget *, const QString &folder, const QString &proposed, const QString &filter,
+    QString saveFileName(QWidget *, const QString &folder, const QString &proposed, const QString &filter,
                            const QString &suffix) override
     {
         asked.append(QStringList{ folder, proposed, filter, suffix }.join(u'|'));
@@ -62,8 +66,7 @@ private Q_SLOTS:
         m_popup->setMainGrid([this] { return m_grid.get(); });
         m_popup->setFolders(m_dir.filePath(QStringLiteral("program")), m_dir.filePath(QStringLiteral("program/Set/user")),
                             m_dir.filePath(QStringLiteral("program/Set/Default")));
-        m_popup->setFileChooser(&m_chooser);
-        m_chooser = RecordingChooser();
+        m_chooser.reset();
     }
 
     void menuItems();

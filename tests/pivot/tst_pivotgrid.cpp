@@ -14,6 +14,7 @@
 #include "platform/pivot/pivotfilterpopup.h"
 #include "platform/pivot/pivotgrid.h"
 #include "platform/pivot/pivotpopupmenu.h"
+#include "platform/widgets/exportfilesteps.h"
 #include "platform/pivot/pivotprinter.h"
 #include "platform/pivot/pivottableview.h"
 #include "platform/widgets/scriptedprompter.h"
@@ -91,7 +92,7 @@ void dropField(QWidget *target, const QString &field, QPoint at)
     delete mime;
 }
 
-class ScriptedDialogs : public PivotExportDialogs {
+class ScriptedDialogs : public ExportFileDialogs {
 public:
     ScriptedDialogs() { setCurrent(this); }
     ~ScriptedDialogs() override { setCurrent(nullptr); }
@@ -444,7 +445,7 @@ void TestPivotGrid::exportFromTheMenu()
     QVERIFY2(QFile::exists(path), qPrintable(path));
     QCOMPARE(dialogs.proposed, u"_MyFile_"_s);
     QCOMPARE(dialogs.filter, filter);
-    QCOMPARE(dialogs.folderAsked, m_dir.filePath(u"prog/Usr/"_s));   // the USR folder whatever its case
+    QCOMPARE(dialogs.folderAsked, m_dir.filePath(u"prog/Usr"_s));   // the USR folder whatever its case
     QCOMPARE(prompter.messages.size(), 1);
     QCOMPARE(prompter.messages.first().text, u"θέλεις να ανοίξω το αρχείο \r\n"_s + QDir::toNativeSeparators(path));
     QCOMPARE(prompter.messages.first().buttons, QMessageBox::Ok | QMessageBox::Cancel);

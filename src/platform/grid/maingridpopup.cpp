@@ -3,33 +3,11 @@
 #include "platform/exportfmt/exportwriters.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridlayoutfile.h"
+#include "platform/widgets/exportfilesteps.h"
 #include "platform/widgets/prompter.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace {
-
-class DialogFileChooser : public ExportFileChooser {
-public:
-    QString chooseSaveFile(QWidget *parent, const QString &folder, const QString &proposedName,
-                           const QString &filter, const QString &defaultSuffix) override
-    {
-        QFileDialog dialog(parent, QString(), QDir(folder).filePath(proposedName), filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(defaultSuffix);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().constFirst() : QString();
-    }
-    void openFile(const QString &path) override
-    {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    }
-};
 
 struct FormatInfo { const char *suffix; const char *filter; };
 const FormatInfo Formats[] = { { "xls", "*.xls" }, { "xml", "*.xml" }, { "html", "*.html" } };
@@ -37,7 +15,7 @@ const FormatInfo Formats[] = { { "xls", "*.xls" }, { "xml", "*.xml" }, { "html",
 } // namespace
 
 MainGridPopup::MainGridPopup(QWidget *parent)
-    : QMenu(parent), m_dialogChooser(std::make_unique<DialogFileChooser>())
+    : QMenu(parent)
 {
     setObjectName(QStringLiteral("MainGridPopup"));
     auto add = [this](QMenu *menu, const char *name, const QString &caption, auto handler) {
@@ -60,19 +38,12 @@ MainGridPopup::MainGridPopup(QWidget *parent)
     add(this, "MnuFixDefaultLayout", QStringLiteral("Προεπιλεγμένη εμφάνιση"), [this] { restoreDefaultLayout(); });
 }
 
-MainGridPopup::~MainGridPopup() = default;
-
 void MainGridPopup::setFolders(const QString &programFolder, const QString &userSettingsFolder,
                                const QString &defaultSettingsFolder)
 {
     m_programFolder = programFolder;
     m_userSettingsFolder = userSettingsFolder;
     m_defaultSettingsFolder = defaultSettingsFolder;
-}
-
-void MainGridPopup::setFileChooser(ExportFileChooser *chooser)
-{
-    m_chooser = chooser;
 }
 
 void MainGridPopup::expandAll()
@@ -87,29 +58,9 @@ void MainGridPopup::collapseAll()
         g->collapseAll();
 }
 
-QString MainGridPopup::userFilesFolder(const QString &programFolder)
-{
-    const QDir dir(programFolder);
-    const QStringList entries = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries)
-        if (entry.compare(QLatin1String("USR"), Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return dir.filePath(QStringLiteral("Usr"));
-}
-
 QString MainGridPopup::exportFileName(const QString &chosen, ExportFormat format)
 {
-    // Only the name itself: on this system "/" separates folders.
-    const QFileInfo info(chosen);
-    QString name = info.fileName();
-    for (QChar c : { u'%', u'*', u'/', u'>' })
-        name.replace(c, u'_');
-    // The extension is replaced (or added when there is none).
-    const int dot = int(name.lastIndexOf(u'.'));
-    if (dot > 0)
-        name.truncate(dot);
-    name += u'.' + QString::fromLatin1(Formats[format - 1].suffix);
-    return info.dir().filePath(name);
+    return ExportFileSteps::cleanedFileName(chosen, QString::fromLatin1(Formats[format - 1].suffix));
 }
 
 void MainGridPopup::showError(const QString &message)
@@ -122,37 +73,19 @@ QString MainGridPopup::exportGrid(ExportFormat format)
     DataGrid *g = grid();
     if (!g || !g->activeView())
         return QString();
-    ExportFileChooser *chooser = m_chooser ? m_chooser : m_dialogChooser.get();
     const FormatInfo &info = Formats[format - 1];
-    const QString chosen = chooser->chooseSaveFile(parentWidget(), userFilesFolder(m_programFolder),
-                                                   QStringLiteral("_MyFile_"), QString::fromLatin1(info.filter),
-                                                   QString::fromLatin1(info.suffix));
-    if (chosen.isEmpty())
-        return QString();
-    const QString path = exportFileName(chosen, format);
-
-    QString error;
-    bool written = false;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const ExportTable table = g->exportTable();   // every record, every group expanded
-        switch (format) {
-        case Xls: written = ExportWriters::writeXls(table, path, &error); break;
-        case Xml: written = ExportWriters::writeXml(table, path, &error); break;
-        case Html: written = ExportWriters::writeHtml(table, path, &error); break;
-        }
-        QApplication::restoreOverrideCursor();
-    }
-    if (!written) {
-        showError(error);
-        return QString();
-    }
-    if (Prompter::current().message(this, Prompter::Icon::Question, QStringLiteral("Επιβεβαίωση"),
-                                    QStringLiteral("θέλεις να ανοίξω το αρχείο ?\r\n") + path,
-                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-        == QMessageBox::Ok)
-        chooser->openFile(path);
-    return path;
+    const QString suffix = QString::fromLatin1(info.suffix);
+    return ExportFileSteps::run(
+        parentWidget(), m_programFolder, {suffix, QString::fromLatin1(info.filter), suffix},
+        QStringLiteral("θέλεις να ανοίξω το αρχείο ?\r\n"), [g, format](const QString &path, QString *error) {
+            const ExportTable table = g->exportTable();   // every record, every group expanded
+            switch (format) {
+            case Xls: return ExportWriters::writeXls(table, path, error);
+            case Xml: return ExportWriters::writeXml(table, path, error);
+            case Html: return ExportWriters::writeHtml(table, path, error);
+            }
+            return false;
+        });
 }
 
 void MainGridPopup::saveLayout()

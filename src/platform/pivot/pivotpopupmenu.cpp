@@ -2,39 +2,13 @@
 
 #include "platform/exportfmt/exportwriters.h"
 #include "platform/pivot/pivotgrid.h"
+#include "platform/widgets/exportfilesteps.h"
 #include "platform/widgets/prompter.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class SystemDialogs : public PivotExportDialogs {
-public:
-    QString saveFileName(QWidget *parent, const QString &folder, const QString &proposedName,
-                         const QString &filter, const QString &defaultSuffix) override
-    {
-        QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDirectory(folder);
-        dialog.selectFile(proposedName);
-        dialog.setNameFilter(filter);
-        dialog.setDefaultSuffix(defaultSuffix);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-            ? dialog.selectedFiles().constFirst() : QString();
-    }
-    void openFile(const QString &path) override
-    {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));   // a file nothing opens is not reported
-    }
-};
-
-PivotExportDialogs *g_dialogs = nullptr;
 
 struct FormatInfo { const char *suffix; const char *filter; const char *extension; };
 FormatInfo infoOf(PivotPopupMenu::Format f)
@@ -49,17 +23,6 @@ FormatInfo infoOf(PivotPopupMenu::Format f)
 }
 
 } // namespace
-
-PivotExportDialogs &PivotExportDialogs::current()
-{
-    static SystemDialogs system;
-    return g_dialogs ? *g_dialogs : system;
-}
-
-void PivotExportDialogs::setCurrent(PivotExportDialogs *dialogs)
-{
-    g_dialogs = dialogs;
-}
 
 PivotPopupMenu::PivotPopupMenu(MainPivot mainPivot, QWidget *parent)
     : QMenu(parent), m_mainPivot(std::move(mainPivot))
@@ -104,16 +67,6 @@ QWidget *PivotPopupMenu::dialogParent() const
     return pivot ? pivot->window() : parentWidget();
 }
 
-QString PivotPopupMenu::userFilesFolder() const
-{
-    // The program's "USR" folder, whatever the case of its name.
-    const QDir program(m_programFolder.isEmpty() ? QDir::currentPath() : m_programFolder);
-    for (const QString &entry : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (entry.compare(u"USR"_s, Qt::CaseInsensitive) == 0)
-            return program.filePath(entry) + u'/';
-    return program.filePath(u"USR"_s) + u'/';
-}
-
 void PivotPopupMenu::showError(const QString &message)
 {
     Prompter::current().message(dialogParent(), Prompter::Icon::Critical, u"Σφάλμα"_s, message,
@@ -122,16 +75,7 @@ void PivotPopupMenu::showError(const QString &message)
 
 QString PivotPopupMenu::exportPath(const QString &chosen, Format format)
 {
-    // Only the file's own name is cleaned: on this system "/" also separates folders.
-    const QFileInfo info(chosen);
-    QString name = info.fileName();
-    for (QChar c : {u'%', u'*', u'/', u'>'})
-        name.replace(c, u'_');
-    const int dot = int(name.lastIndexOf(u'.'));
-    if (dot > 0)
-        name.truncate(dot);
-    name += u'.' + QLatin1String(infoOf(format).extension);
-    return info.dir().filePath(name);
+    return ExportFileSteps::cleanedFileName(chosen, QLatin1String(infoOf(format).extension));
 }
 
 QString PivotPopupMenu::MyExportToExcelClick(Format format)
@@ -140,31 +84,19 @@ QString PivotPopupMenu::MyExportToExcelClick(Format format)
     if (!pivot)
         return QString();
     const FormatInfo info = infoOf(format);
-    const QString chosen = PivotExportDialogs::current().saveFileName(
-        dialogParent(), userFilesFolder(), u"_MyFile_"_s, QLatin1String(info.filter), QLatin1String(info.suffix));
-    if (chosen.isEmpty())
-        return QString();
-    const QString path = exportPath(chosen, format);
-    const ExportTable table = pivot->exportTable();
-    QString error;
-    bool written = false;
-    switch (format) {
-    case Excel: written = ExportWriters::writeXls(table, path, &error); break;
-    case Text: written = ExportWriters::writeText(table, path, &error); break;
-    case Html: written = ExportWriters::writeHtml(table, path, &error); break;
-    case Xml: written = ExportWriters::writeXml(table, path, &error); break;
-    }
-    if (!written) {
-        showError(error);
-        return QString();
-    }
-    const auto answer = Prompter::current().message(
-        dialogParent(), Prompter::Icon::Question, u"Επιβεβαίωση"_s,
-        u"θέλεις να ανοίξω το αρχείο \r\n"_s + QDir::toNativeSeparators(path),
-        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (answer == QMessageBox::Ok)
-        PivotExportDialogs::current().openFile(path);
-    return path;
+    return ExportFileSteps::run(
+        dialogParent(), m_programFolder,
+        {QLatin1String(info.suffix), QLatin1String(info.filter), QLatin1String(info.extension)},
+        u"θέλεις να ανοίξω το αρχείο \r\n"_s, [pivot, format](const QString &path, QString *error) {
+            const ExportTable table = pivot->exportTable();   // every group expanded
+            switch (format) {
+            case Excel: return ExportWriters::writeXls(table, path, error);
+            case Text: return ExportWriters::writeText(table, path, error);
+            case Html: return ExportWriters::writeHtml(table, path, error);
+            case Xml: return ExportWriters::writeXml(table, path, error);
+            }
+            return false;
+        });
 }
 
 void PivotPopupMenu::Mnu_PivotSaveClick()

@@ -11,20 +11,6 @@
 
 class PivotGrid;
 
-// The file dialog and the shell's "open" of the export; tests put their own
-// answers in place of both.
-class PivotExportDialogs {
-public:
-    virtual ~PivotExportDialogs() = default;
-    // The chosen file name, or an empty text when cancelled.
-    virtual QString saveFileName(QWidget *parent, const QString &folder, const QString &proposedName,
-                                 const QString &filter, const QString &defaultSuffix) = 0;
-    virtual void openFile(const QString &path) = 0;
-
-    static PivotExportDialogs &current();
-    static void setCurrent(PivotExportDialogs *dialogs);   // nullptr restores the real ones
-};
-
 class PivotPopupMenu : public QMenu {
     Q_OBJECT
 public:
@@ -58,7 +44,6 @@ public:
 
 private:
     QWidget *dialogParent() const;
-    QString userFilesFolder() const;
     void showError(const QString &message);
 
     MainPivot m_mainPivot;
