@@ -69,6 +69,7 @@ void TLookupTablesWindow::addTab(const LookupTableTab &tab)
         if (!order.contains(c))
             order << c;
     view->setColumnOrder(order);
+    view->setGroupByBoxVisible(false);
     view->setFooterVisible(true);
     view->setFooterSummary(view->columnIndex(tab.columns.last()), {SummaryKind::Count, QString()});
 
@@ -91,6 +92,8 @@ void TLookupTablesWindow::addTab(const LookupTableTab &tab)
     m_navigators.insert(tab.dataset, navigator);
     m_shown.append(tab);
     view->bestFitAll();
+    const int description = view->columnIndex(tab.columns.last());
+    view->setColumnWidth(description, std::max(view->columnWidth(description), 260));
 }
 
 GridTableView *TLookupTablesWindow::view(const QString &dataset) const

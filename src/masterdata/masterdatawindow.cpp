@@ -4,6 +4,7 @@
 #include "framework/appcontext.h"
 #include "framework/documenthost.h"
 #include "platform/dataset/dataseterror.h"
+#include "platform/dataset/datasetmodel.h"
 #include "platform/db/engine.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridlayoutfile.h"
@@ -120,6 +121,17 @@ void TMasterDataWindow::attachGridPopup(DataGrid *grid)
             m_popup->popup(records->mapToGlobal(pos));
         });
     }
+}
+
+void TMasterDataWindow::setLookupColumn(GridTableView *view, const QString &field, Dataset *source,
+                                        const QString &keyField, const QString &displayField)
+{
+    GridLookup lookup;
+    lookup.model = DatasetModel::of(source);
+    lookup.keyField = keyField;
+    lookup.displayField = displayField;
+    view->setLookup(field, lookup);
+    view->configureColumn(field, [](GridColumn &c) { c.alignment = Qt::AlignLeft | Qt::AlignVCenter; });
 }
 
 void TMasterDataWindow::showEvent(QShowEvent *event)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class GridTableView;
 class MainGridPopup;
 class XdmDatasets;
 
@@ -57,6 +58,11 @@ protected:
     void attachGridPopup(DataGrid *grid);
 
     void showEvent(QShowEvent *event) override;
+
+    // A column holding the key of a lookup dataset's row, shown as that row's
+    // text (and so aligned as text).
+    static void setLookupColumn(GridTableView *view, const QString &field, Dataset *source, const QString &keyField,
+                                const QString &displayField);
 
 private:
     DataGrid *m_mainGrid = nullptr;

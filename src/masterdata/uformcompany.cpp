@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
@@ -108,6 +109,7 @@ void TFormCompany::FormCreate()
 void TFormCompany::buildList()
 {
     GridTableView *view = m_list->addLevel(QStringLiteral("CompanyList"), QString(), DatasetModel::of(m_company));
+    view->setGroupByBoxVisible(false);
     const int id = view->columnIndex(QStringLiteral("ID"));
     view->setColumnVisible(id, false);
     view->configureColumn(QStringLiteral("ID"), [](GridColumn &c) { c.offeredInChooser = false; });
@@ -119,6 +121,9 @@ void TFormCompany::buildList()
             LoadLogoClick();
     });
     view->bestFitAll();
+    // Long bank accounts and titles should not push the logo out of sight.
+    for (int c = 0; c < view->columnCount(); ++c)
+        view->setColumnWidth(c, std::min(view->columnWidth(c), 200));
     view->setColumnWidth(logo, 100);
 }
 
@@ -157,7 +162,11 @@ void TFormCompany::buildCard()
     auto *outer = new QVBoxLayout(page);
     outer->addWidget(card);
     outer->addStretch(1);
-    m_pages->addTab(page, QStringLiteral("Κάρτα"));
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_pages->addTab(scroll, QStringLiteral("Κάρτα"));
 
     connect(m_company, &Dataset::currentRowChanged, this, &TFormCompany::showLogo);
     connect(m_company, &Dataset::rowChanged, this, &TFormCompany::showLogo);

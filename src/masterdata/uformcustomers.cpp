@@ -2,7 +2,6 @@
 
 #include "data/xdmdatasets.h"
 #include "masterdata/recordform.h"
-#include "platform/dataset/datasetmodel.h"
 #include "platform/grid/gridtableview.h"
 
 #include <QGridLayout>
@@ -42,11 +41,8 @@ void TFormCustomers::OpenLookups()
 
 void TFormCustomers::ConfigureList(GridTableView *view)
 {
-    GridLookup category;
-    category.model = DatasetModel::of(datasets().dataset(QStringLiteral("ClientCateg")));
-    category.keyField = QStringLiteral("CLcategID");
-    category.displayField = QStringLiteral("CLcategDESCR");
-    view->setLookup(QStringLiteral("CLcategID"), category);
+    setLookupColumn(view, QStringLiteral("CLcategID"), datasets().dataset(QStringLiteral("ClientCateg")),
+                    QStringLiteral("CLcategID"), QStringLiteral("CLcategDESCR"));
 }
 
 void TFormCustomers::BuildForm(QWidget *page)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolBar>
@@ -68,6 +69,8 @@ void TFormMaterials::FormCreate()
 
     GridTableView *groups = m_groups->addLevel(QStringLiteral("MaterialGroupsList"), QString(), DatasetModel::of(m_groupsSet));
     groups->setReadOnly(true);
+    groups->setGroupByBoxVisible(false);
+    groups->treeView()->header()->setStretchLastSection(true);
     for (int c = 0; c < groups->columnCount(); ++c)
         groups->setColumnVisible(c, groups->column(c).name == QLatin1String("matGroupDESCR"));
     groups->bindNavigation(new DatasetNavigation(m_groupsSet, groups));
@@ -75,16 +78,10 @@ void TFormMaterials::FormCreate()
     connect(groups->treeView(), &QAbstractItemView::clicked, this, &TFormMaterials::GroupClick);
 
     GridTableView *materials = m_materials->addLevel(QStringLiteral("MaterialsList"), QString(), DatasetModel::of(m_materialsSet));
-    GridLookup group;
-    group.model = DatasetModel::of(m_groupsSet);
-    group.keyField = QStringLiteral("matGroupID");
-    group.displayField = QStringLiteral("matGroupDESCR");
-    materials->setLookup(QStringLiteral("matGroupID"), group);
-    GridLookup unit;
-    unit.model = DatasetModel::of(units);
-    unit.keyField = QStringLiteral("unitID");
-    unit.displayField = QStringLiteral("unitDESCR");
-    materials->setLookup(QStringLiteral("unitID"), unit);
+    materials->setGroupByBoxVisible(false);
+    setLookupColumn(materials, QStringLiteral("matGroupID"), m_groupsSet, QStringLiteral("matGroupID"),
+                    QStringLiteral("matGroupDESCR"));
+    setLookupColumn(materials, QStringLiteral("unitID"), units, QStringLiteral("unitID"), QStringLiteral("unitDESCR"));
     materials->sortBy(materials->columnIndex(QStringLiteral("matGroupID")), Qt::AscendingOrder);
     materials->setFooterVisible(true);
     materials->setFooterSummary(materials->columnIndex(QStringLiteral("matDESCR")), {SummaryKind::Count, QString()});
@@ -93,8 +90,7 @@ void TFormMaterials::FormCreate()
     m_navigator->setNavigation(navigation);
     m_navigator->setButtons(RecordNavigator::AllButtons & ~RecordNavigator::Buttons(RecordNavigator::Delete));
     connect(m_navigator, &RecordNavigator::filterRequested, materials, &GridTableView::editFilter);
-    materials->bestFitAll();
-    materials->setColumnWidth(materials->columnIndex(QStringLiteral("matDESCR")), 320);
+    fitMaterialColumns();
     setMainGrid(m_materials);
 }
 
@@ -109,7 +105,18 @@ void TFormMaterials::GroupClick()
     // Changes the database refused are not thrown away by loading another group.
     if (outcome == Outcome::Failed)
         return;
-    guarded([&] { reopen(m_materialsSet, GroupStatement(key)); }, QStringLiteral("Πρόβλημα καταχώρησης"));
+    if (guarded([&] { reopen(m_materialsSet, GroupStatement(key)); }, QStringLiteral("Πρόβλημα καταχώρησης")))
+        fitMaterialColumns();
+}
+
+void TFormMaterials::fitMaterialColumns()
+{
+    GridTableView *view = materialsView();
+    view->bestFitAll();
+    for (const auto &[field, least] : {std::pair{"matTYPE", 140}, std::pair{"matDESCR", 320}}) {
+        const int column = view->columnIndex(QLatin1String(field));
+        view->setColumnWidth(column, std::max(least, view->columnWidth(column)));
+    }
 }
 
 void TFormMaterials::MatInsertClick()

@@ -39,6 +39,8 @@ protected:
     void FormClose(QCloseEvent *event) override;
 
 private:
+    void fitMaterialColumns();
+
     CachedDataset *m_materialsSet = nullptr;
     CachedDataset *m_groupsSet = nullptr;
     bool m_insertPending = false;

@@ -2,7 +2,6 @@
 
 #include "data/xdmdatasets.h"
 #include "masterdata/recordform.h"
-#include "platform/dataset/datasetmodel.h"
 #include "platform/grid/gridtableview.h"
 
 #include <QAction>
@@ -55,11 +54,8 @@ void TFormPersonel::OpenLookups()
 
 void TFormPersonel::ConfigureList(GridTableView *view)
 {
-    GridLookup speciality;
-    speciality.model = DatasetModel::of(datasets().dataset(QStringLiteral("StufSpecs")));
-    speciality.keyField = QStringLiteral("STUFspecID");
-    speciality.displayField = QStringLiteral("STUFspecDESCR");
-    view->setLookup(QStringLiteral("STUFspecID"), speciality);
+    setLookupColumn(view, QStringLiteral("STUFspecID"), datasets().dataset(QStringLiteral("StufSpecs")),
+                    QStringLiteral("STUFspecID"), QStringLiteral("STUFspecDESCR"));
     // The kind is shown through its description only.
     view->configureColumn(QStringLiteral("stufSTATUS"), [](GridColumn &c) { c.offeredInChooser = false; });
     for (const char *derived : {"stufHCOST", "stufHourlyPay"})

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTextStream>
@@ -30,6 +32,18 @@ bool makeDemoDatabase(const QString &programFolder)
     if (code != 0)
         QTextStream(stderr) << "domora-dbinit failed (" << code << ")\n";
     return code == 0;
+}
+
+QImage drawLogo()
+{
+    QImage image(240, 110, QImage::Format_RGB32);
+    image.fill(QColor(0x1f, 0x4e, 0x79));
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("ΑΡΜΟΣ"));
+    return image;
 }
 
 struct DemoProgram {
@@ -109,9 +123,14 @@ DOMORA_SHOT(masterdata)
     }
 
     if (auto *company = program.open<TFormCompany>("ActionCompany")) {
+        // A logo placed from a file, dropped again after the shots.
+        const QString logo = QDir(shot.programFolder).filePath(QStringLiteral("logo.png"));
+        drawLogo().save(logo);
+        company->loadLogo(logo);
         shot.save(&program.main, QStringLiteral("masterdata-company-list"));
         company->pages()->setCurrentIndex(1);
         shot.save(&program.main, QStringLiteral("masterdata-company-card"));
+        company->CancelClick();
         program.closeAll();
     }
 }
