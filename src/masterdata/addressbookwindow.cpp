@@ -89,6 +89,8 @@ void TAddressBookWindow::buildList()
             order << c;
     view->setColumnOrder(order);
     view->setReadOnly(!m_setup.listEditable);
+    // A double click leads to the form; typing edits an editable list in place.
+    view->treeView()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     view->setGroupByBoxVisible(m_setup.groupByBox);
     view->setFooterVisible(true);
     if (!m_setup.countField.isEmpty())

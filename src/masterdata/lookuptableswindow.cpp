@@ -4,6 +4,7 @@
 #include "framework/appcontext.h"
 #include "framework/documenthost.h"
 #include "platform/dataset/datasetmodel.h"
+#include "platform/dataset/datasetroles.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridtableview.h"
 #include "platform/grid/recordnavigation.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QIdentityProxyModel>
+#include <QSet>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -28,6 +31,73 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+// A table whose key the user types, as the year of a year's row: the key of a
+// row not yet saved can be typed (and corrected until the save); the keys of
+// saved rows stay as they are, since their rows are found by them.
+class TypedKeyModel : public QIdentityProxyModel {
+public:
+    TypedKeyModel(CachedDataset *dataset, const QString &keyField, QObject *parent)
+        : QIdentityProxyModel(parent), m_dataset(dataset), m_keyField(keyField)
+    {
+        setSourceModel(DatasetModel::of(dataset));
+        connect(dataset, &Dataset::resetDone, this, [this] { m_typed.clear(); });
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == DatasetRole::ReadOnly && isKey(section))
+            return false;
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+        if (isKey(index.column()) && keyMayBeTyped(index.row()))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!isKey(index.column()) || role != Qt::EditRole)
+            return QIdentityProxyModel::setData(index, value, role);
+        if (!keyMayBeTyped(index.row()))
+            return false;
+        bool ok = true;
+        const QString text = value.toString().trimmed();
+        const int key = text.isEmpty() ? 0 : QLocale().toInt(text, &ok);
+        if (!ok || key <= 0) {
+            Prompter::warn(nullptr, QString(), QStringLiteral("Η τιμή «%1» δεν είναι έγκυρος αριθμός.").arg(text));
+            return false;
+        }
+        m_dataset->moveTo(index.row());
+        m_dataset->setValue(m_keyField, key);
+        m_typed.insert(m_dataset->bookmark());
+        return true;
+    }
+
+private:
+    bool isKey(int column) const
+    {
+        return m_dataset->isOpen() && column == m_dataset->fieldIndex(m_keyField);
+    }
+    bool keyMayBeTyped(int row) const
+    {
+        const QVariant key = m_dataset->value(row, m_dataset->fieldIndex(m_keyField));
+        if (!key.isValid() || key.isNull())
+            return true;
+        for (quint64 typed : m_typed)
+            if (m_dataset->rowOfBookmark(typed) == row)
+                return true;
+        return false;
+    }
+
+    CachedDataset *m_dataset;
+    QString m_keyField;
+    QSet<quint64> m_typed;
+};
+
 } // namespace
 
 TLookupTablesWindow::TLookupTablesWindow(DocumentHost &host, const QString &caption, const QString &levelPrefix,
@@ -56,7 +126,10 @@ void TLookupTablesWindow::FormCreate()
 void TLookupTablesWindow::addTab(const LookupTableTab &tab)
 {
     CachedDataset *dataset = cachedDataset(tab.dataset);
-    GridTableView *view = m_grid->addLevel(m_levelPrefix + tab.dataset, tab.caption, DatasetModel::of(dataset));
+    QAbstractItemModel *model = DatasetModel::of(dataset);
+    if (!tab.typedKey.isEmpty())
+        model = new TypedKeyModel(dataset, tab.typedKey, this);
+    GridTableView *view = m_grid->addLevel(m_levelPrefix + tab.dataset, tab.caption, model);
     for (int c = 0; c < view->columnCount(); ++c) {
         if (!tab.columns.contains(view->column(c).name, Qt::CaseInsensitive))
             view->setColumnVisible(c, false);

@@ -6,7 +6,7 @@ QList<LookupTableTab> tables()
     return {
         {QStringLiteral("Ετη χρήσης"), QStringLiteral("Years"),
          {QStringLiteral("yID"), QStringLiteral("yDESCR"), QStringLiteral("PRGCOUNT"), QStringLiteral("CUSCOUNT")},
-         QStringLiteral("Years ? !!! ")},
+         QStringLiteral("Years ? !!! "), false, false, QStringLiteral("yID")},
         {QStringLiteral("Γεωγραφικές ζώνες"), QStringLiteral("Zones"), {QStringLiteral("zID"), QStringLiteral("zDESCR")},
          QStringLiteral("Zones ? !!! ")},
         {QStringLiteral("Τράπεζες"), QStringLiteral("Banks"), {QStringLiteral("bankID"), QStringLiteral("bankDESCR")},

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void roomsAndTypesRefuseDeletion();
     void navigatorDeletesWithoutQuestionUntilSaved();
     void refusedSaveKeepsChangesAndWindow();
+    void yearOfANewRowIsTyped();
 
 private:
     static CachedDataset *set(MasterDataFixture &f, const char *name) { return f.xdm->datasets().cached(QLatin1String(name)); }
@@ -165,6 +166,30 @@ void TestLookupTables::refusedSaveKeepsChangesAndWindow()
     MasterDataFixture::close(window);
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(f.column("SELECT unitDESCR FROM TAB_Units WHERE unitID = 1"), QStringLiteral("τμχ"));
+}
+
+void TestLookupTables::yearOfANewRowIsTyped()
+{
+    MasterDataFixture f;
+    auto *window = f.open<TFrmPinakes>("ePinakes");
+    GridTableView *view = window->view(QStringLiteral("Years"));
+    QAbstractItemModel *model = view->model();
+    CachedDataset *years = set(f, "Years");
+    const int key = view->columnIndex(QStringLiteral("yID"));
+    QVERIFY(view->isColumnEditable(key));
+    QVERIFY(!(model->flags(model->index(0, key)) & Qt::ItemIsEditable));   // a saved year keeps its key
+
+    window->navigator(QStringLiteral("Years"))->trigger(RecordNavigator::Insert);
+    const int row = years->currentRow();
+    QVERIFY(model->flags(model->index(row, key)) & Qt::ItemIsEditable);
+    QVERIFY(!model->setData(model->index(row, key), QStringLiteral("δύο")));
+    QCOMPARE(f.prompter->messages.size(), 1);
+    QVERIFY(model->setData(model->index(row, key), QStringLiteral("2031")));
+    QVERIFY(model->setData(model->index(row, key), QStringLiteral("2030")));   // corrected before the save
+    QVERIFY(model->setData(model->index(row, view->columnIndex(QStringLiteral("yDESCR"))), QStringLiteral("2030")));
+    years->post();
+    window->PostClick();
+    QCOMPARE(f.column("SELECT yID FROM TAB_Years WHERE yDESCR = '2030'"), QStringLiteral("2030"));
 }
 
 QTEST_MAIN(TestLookupTables)
