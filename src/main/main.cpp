@@ -8,6 +8,7 @@
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
 #include "masterdata/masterdatawindows.h"
+#include "reports/ufrmrpt.h"
 #include "platform/grid/gridtexts.h"
 #include "platform/pivot/engine/pivottexts.h"
 
@@ -62,8 +63,10 @@ int main(int argc, char *argv[])
     // The data module outlives the main window: the document windows freed
     // with the frame still refer to its datasets.
     std::unique_ptr<TXDM> dataModule;
+    std::unique_ptr<TRPT> reportModule;
     TFormMain mainForm(programFolder, computer, user);
     dataModule = std::make_unique<TXDM>(mainForm.context().SettingsPath, mainForm.context().DefaultDataSource);
+    reportModule = std::make_unique<TRPT>(dataModule->datasets(), mainForm.context().ReportFolder);
     mainForm.setDataModule(dataModule.get());
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &mainForm, [&mainForm] {
         if (mainForm.isMinimized())
