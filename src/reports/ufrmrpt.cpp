@@ -80,6 +80,7 @@ public:
 
 TRPT::TRPT(XdmDatasets &datasets, const QString &reportFolder, QObject *parent)
     : QObject(parent),
+      m_datasets(datasets),
       m_reportFolder(reportFolder),
       m_vProject(std::make_unique<DirectQuery>(QStringLiteral("vProject"))),
       m_projectTotal(std::make_unique<DirectQuery>(QStringLiteral("ProjectTotal_"))),
@@ -182,11 +183,25 @@ bool TRPT::runReport(Report &report, const ReportRun &run, QWidget *parent)
     return true;
 }
 
-bool TRPT::runProjectSheet(const QVariant &prjID, ReportMode mode, QWidget *parent)
+void TRPT::openCompanyIfClosed(int companyId)
+{
+    Dataset *company = m_datasets.dataset(QStringLiteral("Company"));
+    if (!company || company->isOpen())
+        return;
+    company->setStatement(companyId > 0
+                              ? QStringLiteral("select * from TAB_COMPANY WHERE (((TAB_COMPANY.ID)=%1))").arg(companyId)
+                              : QStringLiteral("select * from TAB_COMPANY"));
+    company->open();
+}
+
+bool TRPT::runProjectSheet(const QVariant &prjID, int companyId, ReportMode mode, QWidget *parent)
 {
     ReportRun run;
     run.templateFile = ProjectSheetTemplate;
     run.mode = mode;
-    run.prepareData = [this, prjID] { openProject(prjID); };
+    run.prepareData = [this, prjID, companyId] {
+        openProject(prjID);
+        openCompanyIfClosed(companyId);
+    };
     return runReport(m_frxPrj, run, parent);
 }

@@ -83,9 +83,16 @@ public:
     // build unless the run says otherwise). False when it stopped early.
     bool runReport(Report &report, const ReportRun &run, QWidget *parent = nullptr);
 
-    // The project sheet of one project: vProject opened for it, then
-    // "ThisProject.fr3" in the projects window's report.
-    bool runProjectSheet(const QVariant &prjID, ReportMode mode, QWidget *parent = nullptr);
+    // The letterhead's company: when no window holds Company open, it is
+    // opened on the current company (the first one for 0 or less), so that
+    // the sheet never prints with an empty letterhead. An open Company is
+    // left as its window has it.
+    void openCompanyIfClosed(int companyId);
+
+    // The project sheet of one project: vProject opened for it, the company
+    // for the letterhead, then "ThisProject.fr3" in the projects window's
+    // report.
+    bool runProjectSheet(const QVariant &prjID, int companyId, ReportMode mode, QWidget *parent = nullptr);
 
     // The designer, replaceable so that tests see it was asked for without a
     // modal dialog.
@@ -95,6 +102,7 @@ public:
 private:
     void bindReportDatasets(XdmDatasets &datasets);
 
+    XdmDatasets &m_datasets;
     QString m_reportFolder;
     std::unique_ptr<DirectQuery> m_vProject;
     std::unique_ptr<DirectQuery> m_projectTotal;

@@ -285,7 +285,7 @@ private Q_SLOTS:
         QFETCH(int, mode);
         ScriptedUi ui;
         PreviewWatcher previews;
-        QVERIFY(!rpt->runProjectSheet(1, ReportMode(mode)));
+        QVERIFY(!rpt->runProjectSheet(1, 1, ReportMode(mode)));
         const QString path = reportFolder + QStringLiteral("ThisProject.fr3");
         QCOMPARE(ui.messages, QStringList{QStringLiteral(" H φόρμα εκτύπωσης :") + path
                                          + QStringLiteral("\r\nΔΕΝ ΒΡΕΘΗΚΕ - Η ΔΙΑΔΙΚΑΣΙΑ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΟΛΟΚΛΗΡΩΘΕΙ !!!")});
@@ -311,7 +311,7 @@ private Q_SLOTS:
         writeTemplate(QStringLiteral("ThisProject.fr3"), listing(QStringLiteral("NoSuchData"), QStringLiteral("x")));
         ScriptedUi ui;
         PreviewWatcher previews;
-        QVERIFY(!rpt->runProjectSheet(1, ReportMode(mode)));
+        QVERIFY(!rpt->runProjectSheet(1, 1, ReportMode(mode)));
         QCOMPARE(ui.messages.size(), 1);
         QVERIFY2(ui.messages.first().contains(QStringLiteral("NoSuchData")), qPrintable(ui.messages.first()));
         QVERIFY(rpt->frxPrj().prepared().pages.isEmpty());
@@ -326,16 +326,47 @@ private Q_SLOTS:
         writeTemplate(QStringLiteral("ThisProject.fr3"), listing(QStringLiteral("vProject"), QStringLiteral("prjDESCR1")));
         ScriptedUi ui;
         PreviewWatcher previews;
-        QVERIFY(rpt->runProjectSheet(3, ReportMode::Preview));
+        QVERIFY(rpt->runProjectSheet(3, 1, ReportMode::Preview));
         QCOMPARE(previews.shown, 1);
         QCOMPARE(rpt->frxPrj().name(), QStringLiteral("Στοιχεία Εργου"));
         QCOMPARE(pageTexts(rpt->frxPrj().prepared()), QStringList{QStringLiteral("Έργο Γ")});
 
-        QVERIFY(rpt->runProjectSheet(1, ReportMode::Design));
+        QVERIFY(rpt->runProjectSheet(1, 1, ReportMode::Design));
         QCOMPARE(designerCalls, 1);
         QCOMPARE(rpt->frxPrj().name(), QStringLiteral("Στοιχεία Εργου ThisProject.fr3"));
         QCOMPARE(pageTexts(rpt->frxPrj().prepared()), QStringList{QStringLiteral("Έργο Α")});
         QVERIFY(ui.messages.isEmpty());
+    }
+
+    // The letterhead reads the current company when no window holds the
+    // company dataset open, and the company as its window has it otherwise.
+    void letterheadCompany_data()
+    {
+        QTest::addColumn<bool>("openBefore");
+        QTest::addColumn<int>("companyId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("closed: the current company") << false << 2 << "Δεύτερη εταιρεία";
+        QTest::newRow("closed, none chosen: the first") << false << 0 << "Η εταιρεία μου";
+        QTest::newRow("open: left as it is") << true << 2 << "Η εταιρεία μου";
+    }
+
+    void letterheadCompany()
+    {
+        QFETCH(bool, openBefore);
+        QFETCH(int, companyId);
+        QFETCH(QString, expected);
+        engine->executeNative(QStringLiteral("INSERT INTO TAB_COMPANY (ID, DESCRIPTION) VALUES (2, 'Δεύτερη εταιρεία');"));
+        Dataset *company = xdm->dataset(QStringLiteral("Company"));
+        if (openBefore) {
+            company->open();
+            company->moveTo(0);
+        }
+        writeTemplate(QStringLiteral("ThisProject.fr3"), listing(QStringLiteral("Company"), QStringLiteral("DESCRIPTION")));
+        ScriptedUi ui;
+        PreviewWatcher previews;
+        QVERIFY(rpt->runProjectSheet(1, companyId, ReportMode::Preview));
+        QCOMPARE(pageTexts(rpt->frxPrj().prepared()), QStringList{expected});
+        QCOMPARE(company->rowCount(), openBefore ? 2 : (companyId > 0 ? 1 : 2));
     }
 
     void reportTitles_data()
