@@ -1,4 +1,6 @@
 #pragma once
+
+#include "../common/resulttext.h"
 // A fresh database built from the program's schema and first rows in a
 // temporary folder, with a small fixture whose sums are easy to check by hand.
 
@@ -83,33 +85,12 @@ inline std::unique_ptr<SqliteEngine> createWithFixture(const QString &path)
     return db;
 }
 
-inline QStringList columnNames(const ResultSet &rs)
-{
-    QStringList out;
-    for (const auto &c : rs.columns)
-        out << c.name;
-    return out;
-}
+using ResultText::columnNames;
 
-// Rows as "a|b|c" with reals to 12 significant digits and nulls as "∅".
+// Reals to 12 significant digits: the sums here are checked as a person reads them.
 inline QStringList rowsText(const ResultSet &rs)
 {
-    QStringList out;
-    for (const auto &row : rs.rows) {
-        QStringList cells;
-        for (const QVariant &v : row) {
-            if (!v.isValid())
-                cells << QStringLiteral("∅");
-            else if (v.typeId() == QMetaType::Double)
-                cells << QString::number(v.toDouble(), 'g', 12);
-            else if (v.typeId() == QMetaType::QDate)
-                cells << v.toDate().toString(Qt::ISODate);
-            else
-                cells << v.toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return ResultText::rows(rs, 12);
 }
 
 } // namespace TestDatabase

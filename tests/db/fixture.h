@@ -1,4 +1,6 @@
 #pragma once
+
+#include "../common/resulttext.h"
 // A small Greek database for the engine and translator tests: two projects,
 // their rooms, works and payments, written in the schema's own declared types.
 
@@ -56,35 +58,10 @@ inline ConnectionValues values(const QString &path, int timeoutSeconds = 2)
     return v;
 }
 
-// Rows as short strings, "a|b|c", nulls as "∅", for comparing in one line.
 inline QStringList rowsText(const ResultSet &rs)
 {
-    QStringList out;
-    for (const auto &row : rs.rows) {
-        QStringList cells;
-        for (const QVariant &v : row) {
-            if (!v.isValid())
-                cells << QStringLiteral("∅");
-            else if (v.typeId() == QMetaType::Double)
-                cells << QString::number(v.toDouble(), 'g', 17);
-            else if (v.typeId() == QMetaType::QDate)
-                cells << v.toDate().toString(Qt::ISODate);
-            else if (v.typeId() == QMetaType::QDateTime)
-                cells << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            else
-                cells << v.toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return ResultText::rows(rs);
 }
-
-inline QStringList columnNames(const ResultSet &rs)
-{
-    QStringList out;
-    for (const auto &c : rs.columns)
-        out << c.name;
-    return out;
-}
+using ResultText::columnNames;
 
 } // namespace Fixture
