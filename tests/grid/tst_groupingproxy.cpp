@@ -207,15 +207,15 @@ void TestGroupingProxy::summaries()
     GroupingProxyModel proxy;
     proxy.setSourceModel(makeWorks(&owner));
     proxy.setGroupColumns({ 0 });
-    const SummarySpec spec{ SummaryKind(kind), format };
-    QCOMPARE(proxy.summaryText(QModelIndex(), column, spec), all);
+    const SummaryRule rule{ SummaryKind(kind), format };
+    QCOMPARE(proxy.summaryText(QModelIndex(), column, rule), all);
     const QModelIndex patrasGroup = proxy.findGroup({ QStringLiteral("Πάτρα") });
     QVERIFY(patrasGroup.isValid());
-    QCOMPARE(proxy.summaryText(patrasGroup, column, spec), patras);
+    QCOMPARE(proxy.summaryText(patrasGroup, column, rule), patras);
 
     // The footer sums the rows shown, not every row of the source.
     proxy.setFilter({ { QStringLiteral("region"), FilterCondition::Equal, QStringLiteral("ΠΆΤΡΑ") } });
-    QCOMPARE(proxy.summaryText(QModelIndex(), column, spec), patras);
+    QCOMPARE(proxy.summaryText(QModelIndex(), column, rule), patras);
 }
 
 void TestGroupingProxy::valueChangeKeepsTree()

@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-struct LayoutSpec {
+struct LayoutCase {
     QStringList rows, columns;
     QList<QPair<QString, PivotSummary>> data;
     QString filterField;
@@ -21,7 +21,7 @@ struct LayoutSpec {
     QString collapsedField;       // every group of this field collapsed
     QStringList collapsedValues;  // or only these (keys)
 };
-Q_DECLARE_METATYPE(LayoutSpec)
+Q_DECLARE_METATYPE(LayoutCase)
 
 namespace {
 
@@ -48,26 +48,26 @@ TestTable ledger()
     return t;
 }
 
-PivotLayout layoutFor(const PivotSource &source, const LayoutSpec &spec)
+PivotLayout layoutFor(const PivotSource &source, const LayoutCase &shape)
 {
     PivotLayout layout;
     layout.syncWithSource(source);
-    for (const QString &f : spec.rows) layout.moveField(f, PivotArea::Row);
-    for (const QString &f : spec.columns) layout.moveField(f, PivotArea::Column);
-    for (const auto &[f, s] : spec.data) {
+    for (const QString &f : shape.rows) layout.moveField(f, PivotArea::Row);
+    for (const QString &f : shape.columns) layout.moveField(f, PivotArea::Column);
+    for (const auto &[f, s] : shape.data) {
         layout.moveField(f, PivotArea::Data);
         layout.field(f)->summary = s;
     }
-    if (!spec.filterField.isEmpty()) {
-        if (layout.field(spec.filterField)->area == PivotArea::Hidden)
-            layout.moveField(spec.filterField, PivotArea::Filter);
-        layout.field(spec.filterField)->filter = spec.filter;
+    if (!shape.filterField.isEmpty()) {
+        if (layout.field(shape.filterField)->area == PivotArea::Hidden)
+            layout.moveField(shape.filterField, PivotArea::Filter);
+        layout.field(shape.filterField)->filter = shape.filter;
     }
-    if (!spec.collapsedField.isEmpty()) {
-        if (spec.collapsedValues.isEmpty())
-            layout.collapseAll(spec.collapsedField);
-        for (const QString &k : spec.collapsedValues)
-            layout.setValueExpanded(spec.collapsedField, k, false);
+    if (!shape.collapsedField.isEmpty()) {
+        if (shape.collapsedValues.isEmpty())
+            layout.collapseAll(shape.collapsedField);
+        for (const QString &k : shape.collapsedValues)
+            layout.setValueExpanded(shape.collapsedField, k, false);
     }
     return layout;
 }
@@ -125,46 +125,46 @@ void TestPivotEngine::initTestCase()
 
 void TestPivotEngine::matchesGroupBy_data()
 {
-    QTest::addColumn<LayoutSpec>("spec");
+    QTest::addColumn<LayoutCase>("shape");
     using S = PivotSummary;
     using F = PivotValueFilter;
-    QTest::newRow("rows only, sum") << LayoutSpec{{u"project"_s}, {}, {{u"amount"_s, S::Sum}}};
+    QTest::newRow("rows only, sum") << LayoutCase{{u"project"_s}, {}, {{u"amount"_s, S::Sum}}};
     QTest::newRow("nulls in groups and values")
-        << LayoutSpec{{u"kind"_s}, {u"month"_s}, {{u"vat"_s, S::Sum}}};
+        << LayoutCase{{u"kind"_s}, {u"month"_s}, {{u"vat"_s, S::Sum}}};
     QTest::newRow("average, min, max of totals")
-        << LayoutSpec{{u"project"_s, u"kind"_s}, {u"month"_s},
+        << LayoutCase{{u"project"_s, u"kind"_s}, {u"month"_s},
                       {{u"amount"_s, S::Average}, {u"amount"_s, S::Min}}};
     QTest::newRow("max and count")
-        << LayoutSpec{{u"kind"_s}, {u"project"_s}, {{u"amount"_s, S::Max}, {u"vat"_s, S::Count}}};
+        << LayoutCase{{u"kind"_s}, {u"project"_s}, {{u"amount"_s, S::Max}, {u"vat"_s, S::Count}}};
     QTest::newRow("several data fields")
-        << LayoutSpec{{u"month"_s, u"project"_s}, {u"kind"_s},
+        << LayoutCase{{u"month"_s, u"project"_s}, {u"kind"_s},
                       {{u"amount"_s, S::Sum}, {u"vat"_s, S::Sum}, {u"week"_s, S::Average}}};
-    QTest::newRow("no row or column fields") << LayoutSpec{{}, {}, {{u"amount"_s, S::Sum}}};
+    QTest::newRow("no row or column fields") << LayoutCase{{}, {}, {{u"amount"_s, S::Sum}}};
     QTest::newRow("include filter")
-        << LayoutSpec{{u"project"_s}, {u"kind"_s}, {{u"amount"_s, S::Sum}}, u"month"_s,
+        << LayoutCase{{u"project"_s}, {u"kind"_s}, {{u"amount"_s, S::Sum}}, u"month"_s,
                       filterOf(F::Include, {u"(03) Μαρ"_s, Null})};
     QTest::newRow("exclude filter on a row field")
-        << LayoutSpec{{u"project"_s}, {}, {{u"amount"_s, S::Sum}}, u"project"_s,
+        << LayoutCase{{u"project"_s}, {}, {{u"amount"_s, S::Sum}}, u"project"_s,
                       filterOf(F::Exclude, {Null, u"Άλσος"_s})};
     QTest::newRow("filter leaves nothing")
-        << LayoutSpec{{u"project"_s}, {u"month"_s}, {{u"amount"_s, S::Sum}}, u"kind"_s,
+        << LayoutCase{{u"project"_s}, {u"month"_s}, {{u"amount"_s, S::Sum}}, u"kind"_s,
                       filterOf(F::Include, {})};
     QTest::newRow("collapsed outer groups")
-        << LayoutSpec{{u"project"_s, u"kind"_s}, {u"month"_s}, {{u"amount"_s, S::Sum}}, {}, {},
+        << LayoutCase{{u"project"_s, u"kind"_s}, {u"month"_s}, {{u"amount"_s, S::Sum}}, {}, {},
                       u"project"_s};
     QTest::newRow("one group collapsed")
-        << LayoutSpec{{u"project"_s, u"kind"_s}, {}, {{u"amount"_s, S::Average}}, {}, {},
+        << LayoutCase{{u"project"_s, u"kind"_s}, {}, {{u"amount"_s, S::Average}}, {}, {},
                       u"project"_s, {PivotValue::key(u"Άλσος"_s)}};
 }
 
 void TestPivotEngine::matchesGroupBy()
 {
-    QFETCH(LayoutSpec, spec);
+    QFETCH(LayoutCase, shape);
     const TestTable table = ledger();
     SqlReference sql(nextDb(), table);
     QVERIFY2(sql.ok(), qPrintable(sql.error()));
     const PivotSource source = table.source();
-    const QString diff = sql.verify(source, layoutFor(source, spec));
+    const QString diff = sql.verify(source, layoutFor(source, shape));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
@@ -183,8 +183,8 @@ void TestPivotEngine::filterRuleForValuesThatAppearLater()
     TestTable table = ledger();
     const PivotValueFilter filter = filterOf(PivotValueFilter::Mode(mode),
         mode == PivotValueFilter::Exclude ? QVariantList{u"Εργασία"_s} : QVariantList{u"Υλικά"_s, Null});
-    const LayoutSpec spec{{u"kind"_s}, {}, {{u"amount"_s, PivotSummary::Sum}}, u"kind"_s, filter};
-    const PivotLayout layout = layoutFor(table.source(), spec);
+    const LayoutCase shape{{u"kind"_s}, {}, {{u"amount"_s, PivotSummary::Sum}}, u"kind"_s, filter};
+    const PivotLayout layout = layoutFor(table.source(), shape);
 
     table.rows.append({u"Δ"_s, u"Μεταφορικά"_s, u"(06) Ιουν"_s, 55.0, 0.0, 22});
     const PivotSource later = table.source();
@@ -203,9 +203,9 @@ void TestPivotEngine::collapsedGroupShowsItsTotalOnOneLine()
 {
     const TestTable table = ledger();
     const PivotSource source = table.source();
-    const LayoutSpec spec{{u"project"_s, u"kind"_s}, {}, {{u"amount"_s, PivotSummary::Sum}}, {}, {},
+    const LayoutCase shape{{u"project"_s, u"kind"_s}, {}, {{u"amount"_s, PivotSummary::Sum}}, {}, {},
                           u"project"_s, {PivotValue::key(u"Άλσος"_s)}};
-    const PivotResult r = PivotEngine::compute(source, layoutFor(source, spec));
+    const PivotResult r = PivotEngine::compute(source, layoutFor(source, shape));
     // Nulls first, then the projects in Greek order; only Άλσος is one line.
     QCOMPARE(rowCaptions(r), (QStringList{
         u"@0"_s, u"Εργασία@0"_s, u"Υλικά@1"_s, u" Total@2"_s,
@@ -230,10 +230,10 @@ void TestPivotEngine::monthLabelsOfDifferentYearsFallTogether()
     }
     SqlReference sql(nextDb(), t);
     const PivotSource source = t.source();
-    const LayoutSpec spec{{u"month"_s}, {}, {{u"amount"_s, PivotSummary::Sum}}};
-    const QString diff = sql.verify(source, layoutFor(source, spec));
+    const LayoutCase shape{{u"month"_s}, {}, {{u"amount"_s, PivotSummary::Sum}}};
+    const QString diff = sql.verify(source, layoutFor(source, shape));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
-    const PivotResult r = PivotEngine::compute(source, layoutFor(source, spec));
+    const PivotResult r = PivotEngine::compute(source, layoutFor(source, shape));
     QCOMPARE(int(r.rows.lines.size()), 4);   // March, April, December, grand total
     QVERIFY(r.rows.cells.first().text.startsWith(u"(03) "_s));
     QCOMPARE(r.value(0, 0).toDouble(), 30.0);
@@ -264,8 +264,8 @@ void TestPivotEngine::ordersByRawValueWithGreekCollation()
     const PivotSource source = t.source();
 
     auto order = [&](const QString &field, bool descending) {
-        LayoutSpec spec{{field}, {}, {{u"amount"_s, PivotSummary::Sum}}};
-        PivotLayout layout = layoutFor(source, spec);
+        LayoutCase shape{{field}, {}, {{u"amount"_s, PivotSummary::Sum}}};
+        PivotLayout layout = layoutFor(source, shape);
         layout.field(field)->descending = descending;
         layout.showRowGrandTotals = false;
         QStringList list;
@@ -284,9 +284,9 @@ void TestPivotEngine::headerCaptionsAndTotalTexts()
 {
     const TestTable table = ledger();
     const PivotSource source = table.source();
-    const LayoutSpec spec{{u"kind"_s, u"project"_s}, {u"month"_s},
+    const LayoutCase shape{{u"kind"_s, u"project"_s}, {u"month"_s},
                           {{u"amount"_s, PivotSummary::Sum}, {u"vat"_s, PivotSummary::Sum}}};
-    PivotLayout layout = layoutFor(source, spec);
+    PivotLayout layout = layoutFor(source, shape);
 
     PivotTexts::resetToStandard();
     PivotResult r = PivotEngine::compute(source, layout);
@@ -367,24 +367,24 @@ void TestPivotEngine::randomTablesMatchSql()
         const PivotSource source = t.source();
         for (int layoutNo = 0; layoutNo < 12; ++layoutNo) {
             QStringList pool = groupFields;
-            LayoutSpec spec;
+            LayoutCase shape;
             for (int i = int(rng.bounded(3)); i > 0; --i)
-                spec.rows.append(pool.takeAt(rng.bounded(int(pool.size()))));
+                shape.rows.append(pool.takeAt(rng.bounded(int(pool.size()))));
             for (int i = int(rng.bounded(3)); i > 0; --i)
-                spec.columns.append(pool.takeAt(rng.bounded(int(pool.size()))));
+                shape.columns.append(pool.takeAt(rng.bounded(int(pool.size()))));
             for (int i = 1 + int(rng.bounded(2)); i > 0; --i)
-                spec.data.append({dataFields.at(rng.bounded(2)), summaries.at(rng.bounded(int(summaries.size())))});
+                shape.data.append({dataFields.at(rng.bounded(2)), summaries.at(rng.bounded(int(summaries.size())))});
             if (rng.bounded(2)) {
-                spec.filterField = groupFields.at(rng.bounded(int(groupFields.size())));
-                const PivotColumn &col = source.column(source.indexOf(spec.filterField));
-                spec.filter.mode = rng.bounded(2) ? PivotValueFilter::Include : PivotValueFilter::Exclude;
+                shape.filterField = groupFields.at(rng.bounded(int(groupFields.size())));
+                const PivotColumn &col = source.column(source.indexOf(shape.filterField));
+                shape.filter.mode = rng.bounded(2) ? PivotValueFilter::Include : PivotValueFilter::Exclude;
                 for (const QVariant &v : col.values)
                     if (rng.bounded(3) == 0)
-                        spec.filter.keys.insert(PivotValue::key(v));
+                        shape.filter.keys.insert(PivotValue::key(v));
             }
-            if (!spec.rows.isEmpty() && rng.bounded(2))
-                spec.collapsedField = spec.rows.first();
-            PivotLayout layout = layoutFor(source, spec);
+            if (!shape.rows.isEmpty() && rng.bounded(2))
+                shape.collapsedField = shape.rows.first();
+            PivotLayout layout = layoutFor(source, shape);
             layout.showRowTotals = rng.bounded(4) != 0;
             layout.showColumnGrandTotals = rng.bounded(4) != 0;
             const QString diff = sql.verify(source, layout);

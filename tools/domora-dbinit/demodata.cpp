@@ -30,7 +30,7 @@ qint64 insert(SqliteEngine &db, const QString &table, const QList<QPair<QString,
 using Row = QList<QPair<QString, QVariant>>;
 
 struct Material { int group; const char *type; const char *descr; int unit; double cost; double retail; };
-struct Staff { const char *name; int spec; double dayCost; double hourCost; double dailyPay; int status; };
+struct Staff { const char *name; int speciality; double dayCost; double hourCost; double dailyPay; int status; };
 
 const Material Materials[] = {
     {2, "Πλακίδιο δαπέδου", "Πλακίδιο πορσελανάτο 60x60 γκρι", 2, 18.5, 27.0},
@@ -209,7 +209,7 @@ void fillDemoFirm(SqliteEngine &db)
     for (const auto &s : StaffList) {
         const double hourlyPay = s.dailyPay / 8.0;
         staffIds << insert(db, QStringLiteral("dataSTUFF"),
-                           {{"stufNAME", QString::fromUtf8(s.name)}, {"STUFspecID", s.spec},
+                           {{"stufNAME", QString::fromUtf8(s.name)}, {"STUFspecID", s.speciality},
                             {"stufTEL", QStringLiteral("210 55%1").arg(10000 + staffIds.size() * 137)},
                             {"stufMOBILE", QStringLiteral("697 %1").arg(3000000 + staffIds.size() * 4111)},
                             {"stufHCOST", s.hourCost}, {"stufHCOSTov", s.hourCost * 1.25},

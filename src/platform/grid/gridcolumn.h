@@ -30,8 +30,8 @@ struct GridColumn {
     bool readOnly = false;
     bool offeredInChooser = true; // false: never offered back once hidden
     Qt::Alignment alignment = {}; // empty = numbers right, the rest left
-    SummarySpec footer;
-    SummarySpec groupFooter;
+    SummaryRule footer;
+    SummaryRule groupFooter;
     GridLookup lookup;
     QString buttonText;           // button columns: the button's caption
 };

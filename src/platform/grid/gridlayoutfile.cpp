@@ -164,9 +164,9 @@ bool GridLayoutFile::read(GridTableView &view, const ProfileFile &file)
         const int groupIndex = file.readInteger(section, QStringLiteral("GroupIndex"), -1);
         if (groupIndex >= 0)
             groups.append({ groupIndex, view.column(c).name });
-        const SummarySpec footer{ Summary::kindFromName(file.readString(section, QStringLiteral("Footer"))),
+        const SummaryRule footer{ Summary::kindFromName(file.readString(section, QStringLiteral("Footer"))),
                                   file.readString(section, QStringLiteral("FooterFormat")) };
-        const SummarySpec groupFooter{ Summary::kindFromName(file.readString(section, QStringLiteral("GroupFooter"))),
+        const SummaryRule groupFooter{ Summary::kindFromName(file.readString(section, QStringLiteral("GroupFooter"))),
                                        file.readString(section, QStringLiteral("GroupFooterFormat")) };
         const Qt::Alignment alignment = alignmentFromName(file.readString(section, QStringLiteral("Alignment")));
         view.configureColumn(view.column(c).name, [&](GridColumn &col) { col.alignment = alignment; });

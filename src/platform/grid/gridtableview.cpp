@@ -541,22 +541,22 @@ void GridTableView::setGroupFootersVisible(bool visible)
     m_proxy->setGroupFootersVisible(visible);
 }
 
-void GridTableView::setFooterSummary(int c, const SummarySpec &spec)
+void GridTableView::setFooterSummary(int c, const SummaryRule &rule)
 {
     if (c < 0 || c >= m_columns.size())
         return;
-    m_columns[c].footer = spec;
+    m_columns[c].footer = rule;
     m_settingsByName.insert(m_columns[c].name.toLower(), m_columns[c]);
     m_footer->update();
 }
 
-void GridTableView::setGroupSummary(int c, const SummarySpec &spec)
+void GridTableView::setGroupSummary(int c, const SummaryRule &rule)
 {
     if (c < 0 || c >= m_columns.size())
         return;
-    m_columns[c].groupFooter = spec;
+    m_columns[c].groupFooter = rule;
     m_settingsByName.insert(m_columns[c].name.toLower(), m_columns[c]);
-    m_proxy->setGroupSummary(c, spec);
+    m_proxy->setGroupSummary(c, rule);
 }
 
 QString GridTableView::footerText(int c) const
@@ -768,8 +768,8 @@ ExportTable GridTableView::exportTable() const
         ExportRow footer;
         footer.kind = ExportRowKind::Footer;
         for (int c : columns) {
-            const SummarySpec &spec = m_columns.at(c).footer;
-            footer.cells.append(ExportCell(footerText(c), m_proxy->summary(QModelIndex(), c, spec.kind), Qt::AlignRight));
+            const SummaryRule &rule = m_columns.at(c).footer;
+            footer.cells.append(ExportCell(footerText(c), m_proxy->summary(QModelIndex(), c, rule.kind), Qt::AlignRight));
         }
         table.rows.append(footer);
     }
@@ -835,9 +835,9 @@ QMenu *GridTableView::createFooterMenu(int c, QWidget *parent, bool groupFooter)
                              std::pair{ MaxMenuItem, SummaryKind::Max }, std::pair{ CountMenuItem, SummaryKind::Count },
                              std::pair{ AvgMenuItem, SummaryKind::Average }, std::pair{ NoneMenuItem, SummaryKind::None } }) {
         QAction *a = menu->addAction(text(id), [this, c, kind = kind, groupFooter] {
-            SummarySpec spec = groupFooter ? m_columns.value(c).groupFooter : m_columns.value(c).footer;
-            spec.kind = kind;
-            groupFooter ? setGroupSummary(c, spec) : setFooterSummary(c, spec);
+            SummaryRule rule = groupFooter ? m_columns.value(c).groupFooter : m_columns.value(c).footer;
+            rule.kind = kind;
+            groupFooter ? setGroupSummary(c, rule) : setFooterSummary(c, rule);
         });
         a->setObjectName(QString::fromLatin1(id));
         a->setCheckable(true);

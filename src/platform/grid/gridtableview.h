@@ -112,8 +112,8 @@ public:
     bool isFooterVisible() const;
     void setGroupFootersVisible(bool visible);
     bool groupFootersVisible() const { return m_proxy->groupFootersVisible(); }
-    void setFooterSummary(int sourceColumn, const SummarySpec &spec);
-    void setGroupSummary(int sourceColumn, const SummarySpec &spec);
+    void setFooterSummary(int sourceColumn, const SummaryRule &rule);
+    void setGroupSummary(int sourceColumn, const SummaryRule &rule);
     QString footerText(int sourceColumn) const;
 
     void expandAll();

@@ -105,9 +105,9 @@ void GroupingProxyModel::setGroupFootersVisible(bool visible)
         resetWith([&] { m_groupFooters = visible; });
 }
 
-void GroupingProxyModel::setGroupSummary(int column, const SummarySpec &spec)
+void GroupingProxyModel::setGroupSummary(int column, const SummaryRule &rule)
 {
-    m_groupSummaries.insert(column, spec);
+    m_groupSummaries.insert(column, rule);
     m_summaryCache.clear();
     // Only the group-footer rows show it: tell the views they changed.
     std::function<void(Node *)> touch = [&](Node *node) {
@@ -399,11 +399,11 @@ QVariant GroupingProxyModel::data(const QModelIndex &index, int role) const
         default: return {};
         }
     case GridRowKind::GroupFooter: {
-        const SummarySpec spec = m_groupSummaries.value(index.column());
+        const SummaryRule rule = m_groupSummaries.value(index.column());
         const QModelIndex group = indexOf(node->parent);
         switch (role) {
-        case Qt::DisplayRole: return summaryText(group, index.column(), spec);
-        case DatasetRole::RawValue: return summary(group, index.column(), spec.kind);
+        case Qt::DisplayRole: return summaryText(group, index.column(), rule);
+        case DatasetRole::RawValue: return summary(group, index.column(), rule.kind);
         case Qt::TextAlignmentRole:
             return m_source->headerData(index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
         default: return {};
@@ -511,12 +511,12 @@ QVariant GroupingProxyModel::summary(const QModelIndex &group, int column, Summa
     return result;
 }
 
-QString GroupingProxyModel::summaryText(const QModelIndex &group, int column, const SummarySpec &spec) const
+QString GroupingProxyModel::summaryText(const QModelIndex &group, int column, const SummaryRule &rule) const
 {
-    if (spec.kind == SummaryKind::None || !m_source)
+    if (rule.kind == SummaryKind::None || !m_source)
         return QString();
     const QString columnFormat = m_source->headerData(column, Qt::Horizontal, DatasetRole::DisplayFormat).toString();
-    return Summary::format(spec.kind, summary(group, column, spec.kind), spec.format, columnFormat);
+    return Summary::format(rule.kind, summary(group, column, rule.kind), rule.format, columnFormat);
 }
 
 QStringList GroupingProxyModel::groupPath(const QModelIndex &group) const

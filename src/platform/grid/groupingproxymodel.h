@@ -47,8 +47,8 @@ public:
     void setTextResolver(int column, TextResolver resolver);
     void setGroupFootersVisible(bool visible);
     bool groupFootersVisible() const { return m_groupFooters; }
-    void setGroupSummary(int column, const SummarySpec &spec);
-    SummarySpec groupSummary(int column) const { return m_groupSummaries.value(column); }
+    void setGroupSummary(int column, const SummaryRule &rule);
+    SummaryRule groupSummary(int column) const { return m_groupSummaries.value(column); }
 
     QModelIndex mapToSource(const QModelIndex &index) const;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const;
@@ -58,7 +58,7 @@ public:
     // Summary over the records under a group row, or over every record shown
     // when group is invalid. Raw value; Summary::format makes its text.
     QVariant summary(const QModelIndex &group, int column, SummaryKind kind) const;
-    QString summaryText(const QModelIndex &group, int column, const SummarySpec &spec) const;
+    QString summaryText(const QModelIndex &group, int column, const SummaryRule &rule) const;
     int recordCount() const;                           // records that pass the filter
     QList<int> sourceRows(const QModelIndex &group = QModelIndex()) const; // in display order
     // The group's values from the outermost group down, as shown (for saving
@@ -103,7 +103,7 @@ private:
     GridFilter m_filter;
     QList<int> m_filterColumns;                      // source column of each condition, -1 for none
     QHash<int, TextResolver> m_resolvers;
-    QHash<int, SummarySpec> m_groupSummaries;
+    QHash<int, SummaryRule> m_groupSummaries;
     bool m_groupFooters = false;
     bool m_inSourceChange = false;
 

@@ -8,10 +8,10 @@
 
 enum class SummaryKind { None, Sum, Count, Average, Min, Max };
 
-struct SummarySpec {
+struct SummaryRule {
     SummaryKind kind = SummaryKind::None;
     QString format;                   // display pattern; empty = the column's own
-    bool operator==(const SummarySpec &) const = default;
+    bool operator==(const SummaryRule &) const = default;
 };
 
 namespace Summary {
