@@ -75,7 +75,9 @@ bool TMasterDataWindow::saveChanges(CachedDataset *dataset, CachedDataset::SaveM
     CachedDataset::SaveResult result;
     if (!guarded([&] { result = datasets().saveChanges(dataset, mode); }))
         return false;
-    return result.failed == 0;
+    // A change the database refused was shown in the update-error dialog; if
+    // the user left it pending, the save did not succeed.
+    return result.failed == 0 || !dataset->hasPendingChanges();
 }
 
 bool TMasterDataWindow::hasUnsavedChanges(CachedDataset *dataset)

@@ -35,8 +35,8 @@ protected:
     // its own message under the caption. False when it failed.
     bool guarded(const std::function<void()> &action, const QString &caption = QStringLiteral("Σφάλμα"));
 
-    // Saves the dataset's changes; true when every change reached the
-    // database. A failure leaves the changes pending.
+    // Saves the dataset's changes; true when none is left pending (a change
+    // the database refuses goes to the update-error dialog and may stay).
     bool saveChanges(CachedDataset *dataset, CachedDataset::SaveMode mode);
     // Posts a pending edit and tells whether changes wait to be saved.
     bool hasUnsavedChanges(CachedDataset *dataset);

@@ -7,6 +7,7 @@
 #include "data/schemascript.h"
 #include "data/xdm.h"
 #include "masterdata/masterdatawindows.h"
+#include "platform/dataset/updateerror.h"
 #include "platform/db/sqliteengine.h"
 #include "platform/ini/profilefile.h"
 #include "platform/widgets/scriptedprompter.h"
@@ -18,6 +19,18 @@
 #include <QTest>
 
 #include <memory>
+
+// Answers the update-error dialog: every failed change is skipped (it stays
+// pending), and the errors shown are kept.
+class SkippingUpdateErrors : public UpdateErrorHandler {
+public:
+    UpdateResolution resolve(const UpdateError &error) override
+    {
+        shown << error;
+        return {UpdateResolution::Action::Skip, {}};
+    }
+    QList<UpdateError> shown;
+};
 
 class MasterDataFixture {
 public:
@@ -37,6 +50,7 @@ public:
         main = std::make_unique<TFormMain>(dir.path(), QStringLiteral("PC"), QStringLiteral("anna"));
         xdm = std::make_unique<TXDM>(main->context().SettingsPath, main->context().DefaultDataSource);
         main->setDataModule(xdm.get());
+        xdm->datasets().setUpdateErrorHandler(&updateErrors);
         main->resize(1000, 700);
         main->show();
         registerMasterDataWindows();
@@ -92,6 +106,7 @@ public:
             window->close();
     }
 
+    SkippingUpdateErrors updateErrors;
     QTemporaryDir dir;
     QString database;
     std::unique_ptr<ScriptedPrompter> prompter;

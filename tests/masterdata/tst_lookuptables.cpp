@@ -28,6 +28,7 @@ private Q_SLOTS:
     void navigatorDeletesWithoutQuestionUntilSaved();
     void refusedSaveKeepsChangesAndWindow();
     void yearOfANewRowIsTyped();
+    void changeToARowGoneMeanwhileStaysPending();
 
 private:
     static CachedDataset *set(MasterDataFixture &f, const char *name) { return f.xdm->datasets().cached(QLatin1String(name)); }
@@ -190,6 +191,23 @@ void TestLookupTables::yearOfANewRowIsTyped()
     years->post();
     window->PostClick();
     QCOMPARE(f.column("SELECT yID FROM TAB_Years WHERE yDESCR = '2030'"), QStringLiteral("2030"));
+}
+
+void TestLookupTables::changeToARowGoneMeanwhileStaysPending()
+{
+    MasterDataFixture f("INSERT INTO TAB_Zones (zID, zDESCR) VALUES (2, 'Πειραιάς');");
+    auto *window = f.open<TFrmPinakes>("ePinakes");
+    rename(set(f, "Zones"), 1, QStringLiteral("zDESCR"), QStringLiteral("Πειραιάς - Λιμάνι"));
+    f.sql(QStringLiteral("DELETE FROM TAB_Zones WHERE zID = 2;"));   // another workstation
+    window->PostClick();
+    QCOMPARE(f.updateErrors.shown.size(), 1);
+    QCOMPARE(f.updateErrors.shown.first().datasetName, QStringLiteral("Zones"));
+    QVERIFY(set(f, "Zones")->hasPendingChanges());
+    f.prompter->answers = {QMessageBox::Yes};
+    MasterDataFixture::close(window);
+    QApplication::processEvents();
+    QVERIFY(MasterDataFixture::isOpen(window));
+    QCOMPARE(set(f, "Zones")->value(1, "zDESCR").toString(), QStringLiteral("Πειραιάς - Λιμάνι"));
 }
 
 QTEST_MAIN(TestLookupTables)
