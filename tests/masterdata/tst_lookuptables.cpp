@@ -12,6 +12,7 @@
 #include "platform/grid/recordnavigation.h"
 #include "platform/grid/recordnavigator.h"
 
+#include <QAction>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
@@ -21,6 +22,8 @@ class TestLookupTables : public QObject {
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
 
+    void everyCommandOpensItsWindowOnce_data();
+    void everyCommandOpensItsWindowOnce();
     void tabsByUserMode_data();
     void tabsByUserMode();
     void closeAsksEachChangedTableInOrder();
@@ -39,6 +42,42 @@ private:
         dataset->post();
     }
 };
+
+void TestLookupTables::everyCommandOpensItsWindowOnce_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("tables") << "ePinakes" << "TFrmPinakes" << "Πίνακες";
+    QTest::newRow("groups") << "ActionPinakes" << "TFrmOmades" << "Ομάδες";
+    QTest::newRow("customers") << "ActionCustomers" << "TFormCustomers" << "Αρχείο πελατών";
+    QTest::newRow("suppliers") << "ActionSuppliers" << "TFormSuppliers" << "Αρχείο προμηθευτών";
+    QTest::newRow("personnel") << "ActionPersonel" << "TFormPersonel" << "Αρχείο προσωπικού";
+    QTest::newRow("materials") << "ActionMaterials" << "TFormMaterials" << "Αρχείο Υλικών";
+    QTest::newRow("company") << "ActionCompany" << "TFormCompany" << "Στοιχεία Εταιρίας";
+}
+
+void TestLookupTables::everyCommandOpensItsWindowOnce()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    MasterDataFixture f;
+    f.main->refreshOpenCommands();
+    QVERIFY(f.main->action(command)->isEnabled());
+    f.main->action(command)->trigger();
+    QWidget *window = f.main->registry().windowOfCommand(command);
+    QVERIFY(window);
+    QCOMPARE(window->metaObject()->className(), className.toLatin1());
+    QCOMPARE(window->windowTitle(), caption);
+    f.main->action(command)->trigger();
+    QCOMPARE(f.main->registry().count(), 1);
+    QVERIFY(f.prompter->messages.isEmpty());
+    QPointer<QWidget> guard(window);
+    MasterDataFixture::close(window);
+    QTRY_VERIFY(guard.isNull());
+    QCOMPARE(f.main->registry().count(), 0);
+}
 
 void TestLookupTables::tabsByUserMode_data()
 {
