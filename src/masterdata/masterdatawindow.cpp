@@ -7,19 +7,14 @@
 #include "platform/dataset/datasetmodel.h"
 #include "platform/db/engine.h"
 #include "platform/grid/datagrid.h"
-#include "platform/grid/gridlayoutfile.h"
 #include "platform/grid/gridtableview.h"
-#include "platform/grid/maingridpopup.h"
 
 #include <QApplication>
 #include <QShowEvent>
 
 TMasterDataWindow::TMasterDataWindow(DocumentHost &host, const QString &caption, QWidget *parent)
-    : TFormDefaultChild(host, caption, parent), m_popup(new MainGridPopup(this))
+    : TFormDefaultChild(host, caption, parent)
 {
-    const AppContext &context = host.context();
-    m_popup->setFolders(context.ProgramFolder, context.UserSettingsFolder, context.DefaultSettingsFolder);
-    m_popup->setMainGrid([this] { return GetMainGrid(); });
 }
 
 DataGrid *TMasterDataWindow::GetMainGrid() { return m_mainGrid; }
@@ -114,17 +109,6 @@ void TMasterDataWindow::setMainGrid(DataGrid *grid)
     attachGridPopup(grid);
 }
 
-void TMasterDataWindow::attachGridPopup(DataGrid *grid)
-{
-    for (int i = 0; i < grid->levelCount(); ++i) {
-        QWidget *records = grid->level(i)->treeView();
-        records->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(records, &QWidget::customContextMenuRequested, this, [this, records](const QPoint &pos) {
-            m_popup->popup(records->mapToGlobal(pos));
-        });
-    }
-}
-
 void TMasterDataWindow::setLookupColumn(GridTableView *view, const QString &field, Dataset *source,
                                         const QString &keyField, const QString &displayField)
 {
@@ -142,6 +126,5 @@ void TMasterDataWindow::showEvent(QShowEvent *event)
     if (m_layoutRestored || !GetMainGrid())
         return;
     m_layoutRestored = true;
-    const AppContext &context = host().context();
-    GridLayoutFile::RestoreGridLayout(GetMainGrid(), context.UserSettingsFolder, context.DefaultSettingsFolder);
+    RestoreGridLayout(GetMainGrid());
 }

@@ -11,7 +11,6 @@
 #include <functional>
 
 class GridTableView;
-class MainGridPopup;
 class XdmDatasets;
 
 class TMasterDataWindow : public TFormDefaultChild {
@@ -20,7 +19,7 @@ public:
     TMasterDataWindow(DocumentHost &host, const QString &caption, QWidget *parent = nullptr);
 
     DataGrid *GetMainGrid() override;
-    MainGridPopup *gridPopup() const { return m_popup; }
+    MainGridPopup *gridPopup() const { return mainGridPopup(); }
 
 protected:
     XdmDatasets &datasets() const;                    // throws DatasetError without a data module
@@ -54,8 +53,6 @@ protected:
 
     // The grid the pop-up menu and the saved layout act on.
     void setMainGrid(DataGrid *grid);
-    // Shows the grid pop-up on right clicks in the grid's records.
-    void attachGridPopup(DataGrid *grid);
 
     void showEvent(QShowEvent *event) override;
 
@@ -66,6 +63,5 @@ protected:
 
 private:
     DataGrid *m_mainGrid = nullptr;
-    MainGridPopup *m_popup = nullptr;
     bool m_layoutRestored = false;
 };
