@@ -1,7 +1,7 @@
 // The report preview window and the report designer over a sample project
 // sheet (letterhead with logo, the project's fields), on demo data.
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "platform/report/designer/reportdesigner.h"
 #include "platform/report/report.h"

@@ -1,6 +1,6 @@
 // The settings dialog, on its first page and on the database page.
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "app/startupfiles.h"
 #include "app/uformappsettings.h"

@@ -2,7 +2,7 @@
 // row levels (project, bank), the due month as columns, the field list open,
 // and a filter pop-up.
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "platform/dataset/datasetroles.h"
 #include "platform/pivot/engine/pivottexts.h"

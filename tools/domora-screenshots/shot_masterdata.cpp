@@ -1,7 +1,7 @@
 // The master data windows over the demo firm: tables and groups, the three
 // address books (list and form), the materials catalogue and the company.
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "app/frmmain.h"
 #include "data/xdm.h"

@@ -1,7 +1,7 @@
 // The shipped project sheet over the demo firm (with a logo in its company
 // profile): in the preview window and open in the designer.
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "data/xdmdatasets.h"
 #include "platform/db/sqliteengine.h"

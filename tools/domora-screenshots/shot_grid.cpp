@@ -1,7 +1,7 @@
 // A data grid grouped by project and by branch, with group footers and a
 // footer, over a sample of a firm's work entries.
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "platform/dataset/datasetroles.h"
 #include "platform/format/displayformat.h"

@@ -1,7 +1,7 @@
 // domora-screenshots [--out FOLDER] [SHOT...]: runs the registered shots (all of
 // them when none is named) on the current platform, normally "offscreen".
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "framework/appcontext.h"
 #include "platform/widgets/scriptedprompter.h"

@@ -1,6 +1,6 @@
 // The main window in each colour scheme, and with skins on.
 
-#include "tools/screenshots/shots.h"
+#include "tools/domora-screenshots/shots.h"
 
 #include "app/frmmain.h"
 #include "data/schemascript.h"
