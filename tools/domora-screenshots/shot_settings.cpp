@@ -19,7 +19,7 @@ DOMORA_SHOT(settings_dialog)
         {0, 1, "settings-dialog-database"},
         {1, -1, "settings-dialog-defaults"},
         {1, 2, "settings-dialog-works"},
-        {2, -1, "settings-dialog-special"},
+        {2, -1, "settings-dialog-other"},
     };
     for (const auto &page : pages) {
         QTreeWidgetItem *item = dialog.tree()->topLevelItem(page.top);
