@@ -76,18 +76,7 @@ void TAddressBookWindow::FormCreate()
 void TAddressBookWindow::buildList()
 {
     GridTableView *view = m_list->addLevel(m_setup.levelName, QString(), DatasetModel::of(m_dataset));
-    for (int c = 0; c < view->columnCount(); ++c) {
-        if (!m_setup.columns.contains(view->column(c).name))
-            view->setColumnVisible(c, false);
-    }
-    QList<int> order;
-    for (const QString &name : m_setup.columns)
-        if (view->columnIndex(name) >= 0)
-            order << view->columnIndex(name);
-    for (int c = 0; c < view->columnCount(); ++c)
-        if (!order.contains(c))
-            order << c;
-    view->setColumnOrder(order);
+    showColumns(view, m_setup.columns);
     view->setReadOnly(!m_setup.listEditable);
     // A double click leads to the form; typing edits an editable list in place.
     view->treeView()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

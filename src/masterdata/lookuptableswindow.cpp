@@ -130,18 +130,7 @@ void TLookupTablesWindow::addTab(const LookupTableTab &tab)
     if (!tab.typedKey.isEmpty())
         model = new TypedKeyModel(dataset, tab.typedKey, this);
     GridTableView *view = m_grid->addLevel(m_levelPrefix + tab.dataset, tab.caption, model);
-    for (int c = 0; c < view->columnCount(); ++c) {
-        if (!tab.columns.contains(view->column(c).name, Qt::CaseInsensitive))
-            view->setColumnVisible(c, false);
-    }
-    QList<int> order;
-    for (const QString &name : tab.columns)
-        if (view->columnIndex(name) >= 0)
-            order << view->columnIndex(name);
-    for (int c = 0; c < view->columnCount(); ++c)
-        if (!order.contains(c))
-            order << c;
-    view->setColumnOrder(order);
+    showColumns(view, tab.columns);
     view->setGroupByBoxVisible(false);
     view->setFooterVisible(true);
     view->setFooterSummary(view->columnIndex(tab.columns.last()), {SummaryKind::Count, QString()});

@@ -109,6 +109,20 @@ void TMasterDataWindow::setMainGrid(DataGrid *grid)
     attachGridPopup(grid);
 }
 
+void TMasterDataWindow::showColumns(GridTableView *view, const QStringList &columns)
+{
+    for (int c = 0; c < view->columnCount(); ++c)
+        view->setColumnVisible(c, columns.contains(view->column(c).name, Qt::CaseInsensitive));
+    QList<int> order;
+    for (const QString &name : columns)
+        if (view->columnIndex(name) >= 0)
+            order << view->columnIndex(name);
+    for (int c = 0; c < view->columnCount(); ++c)
+        if (!order.contains(c))
+            order << c;
+    view->setColumnOrder(order);
+}
+
 void TMasterDataWindow::setLookupColumn(GridTableView *view, const QString &field, Dataset *source,
                                         const QString &keyField, const QString &displayField)
 {

@@ -56,6 +56,10 @@ protected:
 
     void showEvent(QShowEvent *event) override;
 
+    // Shows just the named columns (matched without regard to case), in that
+    // order, ahead of the hidden ones.
+    static void showColumns(GridTableView *view, const QStringList &columns);
+
     // A column holding the key of a lookup dataset's row, shown as that row's
     // text (and so aligned as text).
     static void setLookupColumn(GridTableView *view, const QString &field, Dataset *source, const QString &keyField,
