@@ -422,6 +422,8 @@ void TFormMain::ShowCurrentCompany()
 {
     // The "E" is a Latin capital.
     m_company->setText(QStringLiteral("Eταιρία : ") + m_context.CompanyDescription);
+    // The company's name is read whole; the database path gives way first.
+    m_company->setMinimumWidth(m_company->sizeHint().width());
 }
 
 void TFormMain::setCurrentCompany(int companyId, const QString &description)
