@@ -57,6 +57,18 @@ QStringList visibleOrder(const GridTableView &view)
     return names;
 }
 
+// The delegate's style options, as the view's own delegate draws them.
+class ProbeDelegate : public GridItemDelegate {
+public:
+    using GridItemDelegate::GridItemDelegate;
+    Qt::Alignment alignmentOf(const QModelIndex &index) const
+    {
+        QStyleOptionViewItem option;
+        initStyleOption(&option, index);
+        return option.displayAlignment & Qt::AlignHorizontal_Mask;
+    }
+};
+
 QAction *findAction(QMenu *menu, const char *name)
 {
     return menu->findChild<QAction *>(QString::fromLatin1(name));
@@ -88,6 +100,8 @@ private Q_SLOTS:
     void numberEditorReadsGreekNumbers();
     void dateEditorRefusesImpossibleDate();
     void lookupColumn();
+    void cellAlignment_data();
+    void cellAlignment();
     void buttonColumnEmitsClick();
     void filterDialogReadsTypedValues();
     void dragIntoAndOutOfGroupByBox();
@@ -523,6 +537,46 @@ void TestGridView::lookupColumn()
     const int sourceRow = cell.data(GridRole::SourceRow).toInt();
     delegate->setModelData(combo, view.proxy(), cell);
     QCOMPARE(model->index(sourceRow, 5).data(DatasetRole::RawValue).toInt(), 3);   // the key is stored
+}
+
+void TestGridView::cellAlignment_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("lookup");
+    QTest::addColumn<int>("chosen");     // the window's own alignment, 0 = none
+    QTest::addColumn<int>("expected");
+    QTest::newRow("number right") << QStringLiteral("amount") << false << 0 << int(Qt::AlignRight);
+    QTest::newRow("text left") << QStringLiteral("client") << false << 0 << int(Qt::AlignLeft);
+    QTest::newRow("key without lookup right") << QStringLiteral("unit") << false << 0 << int(Qt::AlignRight);
+    QTest::newRow("lookup shows text left") << QStringLiteral("unit") << true << 0 << int(Qt::AlignLeft);
+    QTest::newRow("lookup set right stays right") << QStringLiteral("unit") << true << int(Qt::AlignRight) << int(Qt::AlignRight);
+    QTest::newRow("lookup set centre") << QStringLiteral("unit") << true << int(Qt::AlignHCenter | Qt::AlignVCenter)
+                                       << int(Qt::AlignHCenter);
+}
+
+void TestGridView::cellAlignment()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, lookup);
+    QFETCH(int, chosen);
+    QFETCH(int, expected);
+    QObject owner;
+    TestTableModel *model = makeWorks(&owner);
+    auto *units = new TestTableModel({ { QStringLiteral("uID") }, { QStringLiteral("uDESCR") } },
+                                     { { 1, QStringLiteral("Τεμάχιο") }, { 2, QStringLiteral("Μέτρο") } }, &owner);
+    GridTableView view(QStringLiteral("Align"));
+    view.setModel(model);
+    if (chosen)
+        view.configureColumn(field, [&](GridColumn &c) { c.alignment = Qt::Alignment(chosen); });
+    if (lookup)   // set after the alignment, as windows do: the choice must survive
+        view.setLookup(field, { units, QStringLiteral("uID"), QStringLiteral("uDESCR") });
+    const int c = view.columnIndex(field);
+    ProbeDelegate delegate(&view);
+    QCOMPARE(int(delegate.alignmentOf(view.proxy()->index(0, c))), expected);
+    // The export places the cell as the grid shows it.
+    const ExportTable table = view.exportTable();
+    QCOMPARE(int(table.rows.at(1).cells.at(visibleOrder(view).indexOf(field)).alignment & Qt::AlignHorizontal_Mask),
+             expected);
 }
 
 void TestGridView::buttonColumnEmitsClick()

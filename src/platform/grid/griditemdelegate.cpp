@@ -89,13 +89,8 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         return;
     }
-    if (c >= 0 && c < m_view->columnCount()) {
-        const Qt::Alignment a = m_view->column(c).alignment;
-        if (a)
-            option->displayAlignment = a | Qt::AlignVCenter;
-        else if (ExportFile::isNumeric(index.data(DatasetRole::RawValue)))
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
+    if (c >= 0 && c < m_view->columnCount())
+        option->displayAlignment = m_view->cellAlignment(c, index.data(DatasetRole::RawValue)) | Qt::AlignVCenter;
     if (rowKind(index) == GridRowKind::GroupFooter)
         option->font.setBold(true);
     option->textElideMode = Qt::ElideRight;

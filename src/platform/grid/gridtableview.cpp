@@ -325,6 +325,18 @@ void GridTableView::setButtonColumn(const QString &name, const QString &buttonTe
     });
 }
 
+Qt::Alignment GridTableView::cellAlignment(int c, const QVariant &rawValue) const
+{
+    if (c < 0 || c >= m_columns.size())
+        return Qt::AlignLeft;
+    const GridColumn &column = m_columns.at(c);
+    if (column.alignment & Qt::AlignHorizontal_Mask)
+        return column.alignment & Qt::AlignHorizontal_Mask;
+    if (column.lookup.isValid())
+        return Qt::AlignLeft;
+    return ExportFile::isNumeric(rawValue) ? Qt::AlignRight : Qt::AlignLeft;
+}
+
 bool GridTableView::isColumnVisible(int c) const
 {
     return c >= 0 && c < m_columns.size() && !m_tree->header()->isSectionHidden(c);
@@ -741,9 +753,7 @@ void GridTableView::exportRows(const QModelIndex &parent, const QList<int> &colu
             const QString text = i.data(Qt::DisplayRole).toString();
             // A lookup column's value is what it shows, not its key.
             const QVariant raw = m_resolvers.contains(c) ? QVariant() : i.data(DatasetRole::RawValue);
-            const Qt::Alignment align = m_columns.at(c).alignment ? m_columns.at(c).alignment
-                : (ExportFile::isNumeric(raw) ? Qt::AlignRight : Qt::AlignLeft);
-            row.cells.append(ExportCell(text, raw, align));
+            row.cells.append(ExportCell(text, raw, cellAlignment(c, i.data(DatasetRole::RawValue))));
         }
         table.rows.append(row);
     }

@@ -77,6 +77,10 @@ public:
     void setLookup(const QString &name, const GridLookup &lookup);
     void setButtonColumn(const QString &name, const QString &buttonText);
     const LookupResolver *resolver(int sourceColumn) const { return m_resolvers.value(sourceColumn); }
+    // Where a cell's value sits across its cell: the column's own alignment
+    // when set, else numbers right and text left. A lookup column shows the
+    // looked-up text, so it sits left although it stores a number.
+    Qt::Alignment cellAlignment(int sourceColumn, const QVariant &rawValue) const;
 
     bool isColumnVisible(int sourceColumn) const;
     void setColumnVisible(int sourceColumn, bool visible);
