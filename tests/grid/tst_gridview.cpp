@@ -409,14 +409,17 @@ void TestGridView::exportTableHasEveryRecord()
 
 void TestGridView::deleteAsksFirst_data()
 {
+    QTest::addColumn<bool>("allowed");
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("rowsLeft");
-    QTest::newRow("yes deletes") << int(QMessageBox::Yes) << 3;
-    QTest::newRow("no keeps") << int(QMessageBox::No) << 4;
+    QTest::newRow("yes deletes") << true << int(QMessageBox::Yes) << 3;
+    QTest::newRow("no keeps") << true << int(QMessageBox::No) << 4;
+    QTest::newRow("forbidden asks nothing") << false << int(QMessageBox::Yes) << 4;
 }
 
 void TestGridView::deleteAsksFirst()
 {
+    QFETCH(bool, allowed);
     QFETCH(int, answer);
     QFETCH(int, rowsLeft);
     GridTexts::installGreek();
@@ -424,11 +427,13 @@ void TestGridView::deleteAsksFirst()
     TestTableModel *model = makeWorks(&owner);
     GridTableView view(QStringLiteral("Delete"));
     view.setModel(model);
+    view.setDeletingAllowed(allowed);
     view.setCurrentSourceRow(2);
     ScriptedPrompter prompter;
     prompter.answers = { QMessageBox::StandardButton(answer) };
     QTest::keyClick(view.treeView(), Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(prompter.texts(), QStringList{ QStringLiteral("Να γίνει διαγραφή αυτής της γραμμής ?!!!") });
+    QCOMPARE(prompter.texts(), allowed ? QStringList{ QStringLiteral("Να γίνει διαγραφή αυτής της γραμμής ?!!!") }
+                                       : QStringList());
     QCOMPARE(model->rowCount(), rowsLeft);
 }
 

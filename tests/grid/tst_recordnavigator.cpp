@@ -68,6 +68,8 @@ private Q_SLOTS:
     void insertPostCancel();
     void bookmark();
     void readOnlyDatasetOffersNoChanges();
+    void deletingFollowsWindowRule_data();
+    void deletingFollowsWindowRule();
     void gridAndDatasetMoveTogether();
     void buttonsPerWindow();
     void refusedEditIsTold();
@@ -166,6 +168,57 @@ void TestRecordNavigator::readOnlyDatasetOffersNoChanges()
     QVERIFY(!f.enabled(RecordNavigator::Delete));
     QVERIFY(!f.enabled(RecordNavigator::Edit));
     QVERIFY(f.enabled(RecordNavigator::Refresh));
+}
+
+void TestRecordNavigator::deletingFollowsWindowRule_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("default") << QString() << true;
+    QTest::newRow("view forbids") << QStringLiteral("view") << false;
+    QTest::newRow("view forbids, then allows again") << QStringLiteral("view again") << true;
+    QTest::newRow("navigator hides delete") << QStringLiteral("hide") << false;
+    QTest::newRow("hidden before binding") << QStringLiteral("hide first") << false;
+    QTest::newRow("hidden, then shown again") << QStringLiteral("hide show") << true;
+    QTest::newRow("read-only dataset") << QStringLiteral("read-only") << false;
+}
+
+// The navigator's delete button and Ctrl+Del in the grid obey one rule,
+// whichever side of the window set it.
+void TestRecordNavigator::deletingFollowsWindowRule()
+{
+    QFETCH(QString, rule);
+    QFETCH(bool, allowed);
+    GridTexts::installGreek();
+    Fixture f;
+    GridTableView *view = f.grid.activeView();
+    RecordNavigator separate;   // bound on its own, as a window may bind its navigator
+    if (rule == QLatin1String("view")) {
+        view->setDeletingAllowed(false);
+    } else if (rule == QLatin1String("view again")) {
+        view->setDeletingAllowed(false);
+        view->setDeletingAllowed(true);
+    } else if (rule == QLatin1String("hide")) {
+        f.navigator.setButtons(RecordNavigator::AllButtons & ~RecordNavigator::Buttons(RecordNavigator::Delete));
+    } else if (rule == QLatin1String("hide first")) {
+        separate.setButtons(RecordNavigator::AllButtons & ~RecordNavigator::Buttons(RecordNavigator::Delete));
+        separate.setNavigation(f.navigation);
+    } else if (rule == QLatin1String("hide show")) {
+        f.navigator.setButtons(RecordNavigator::AllButtons & ~RecordNavigator::Buttons(RecordNavigator::Delete));
+        f.navigator.setButtons(RecordNavigator::AllButtons);
+    } else if (rule == QLatin1String("read-only")) {
+        f.clients.setReadOnly(true);
+        f.navigator.setNavigation(f.navigation);
+    }
+    f.clients.moveTo(3);
+    QCOMPARE(f.enabled(RecordNavigator::Delete), allowed);
+
+    ScriptedPrompter prompter;
+    prompter.answers = { QMessageBox::Yes };
+    view->treeView()->setFocus();
+    QTest::keyClick(view->treeView(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(prompter.messages.size(), allowed ? 1 : 0);
+    QCOMPARE(f.clients.rowCount(), allowed ? 24 : 25);
 }
 
 void TestRecordNavigator::gridAndDatasetMoveTogether()

@@ -671,6 +671,8 @@ void GridTableView::bindNavigation(RecordNavigation *navigation)
     m_navigation = navigation;
     if (!navigation)
         return;
+    if (!m_deletingAllowed)
+        navigation->setDeletingAllowed(false);
     auto follow = [this] {
         if (!m_navigation || m_followingNavigation)
             return;
@@ -699,10 +701,26 @@ void GridTableView::bindNavigator(RecordNavigator *navigator, RecordNavigation *
     connect(navigator, &RecordNavigator::filterRequested, this, &GridTableView::editFilter, Qt::UniqueConnection);
 }
 
+void GridTableView::setDeletingAllowed(bool allowed)
+{
+    m_deletingAllowed = allowed;
+    if (m_navigation)
+        m_navigation->setDeletingAllowed(allowed);
+}
+
+bool GridTableView::isDeletingAllowed() const
+{
+    return m_navigation ? m_navigation->isDeletingAllowed() : m_deletingAllowed;
+}
+
 bool GridTableView::deleteCurrentRecord()
 {
     const int row = currentSourceRow();
-    if (row < 0 || m_readOnly || !m_source)
+    if (row < 0 || m_readOnly || !m_source || !isDeletingAllowed())
+        return false;
+    // Records the navigation may not change (a read-only dataset) are not
+    // offered for deleting: no question that could only end in nothing.
+    if (m_navigation && !m_navigation->canDelete())
         return false;
     if (Prompter::current().message(this, Prompter::Icon::Question, QStringLiteral("Επιβεβαίωση"),
                                     GridTexts::text(GridTexts::DeletingFocusedConfirmationText),
@@ -710,7 +728,7 @@ bool GridTableView::deleteCurrentRecord()
         return false;
     // A grid bound to a dataset deletes through it (the change stays pending
     // until saved); any other model removes the row itself.
-    if (m_navigation && m_navigation->canModify()) {
+    if (m_navigation) {
         try {
             m_navigation->moveTo(row);
             m_navigation->remove();

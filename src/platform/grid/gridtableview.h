@@ -144,7 +144,14 @@ public:
     QMenu *createFooterMenu(int sourceColumn, QWidget *parent, bool groupFooter = false);
     void showColumnChooser();
     ColumnChooser *columnChooser() const { return m_chooser; }
-    // Deletes the current record after the grid's confirmation question.
+    // Whether the user may delete records of this view (Ctrl+Del), on by
+    // default. Bound to a navigation, the rule is the navigation's, so the
+    // record navigator's delete button and the key always agree: forbidding
+    // it here disables the button, hiding the button forbids the key.
+    void setDeletingAllowed(bool allowed);
+    bool isDeletingAllowed() const;
+    // Deletes the current record after the grid's confirmation question;
+    // false, without asking, where deleting is not allowed.
     bool deleteCurrentRecord();
 
     // A layout file may name columns the model lacks: their settings are kept
@@ -183,6 +190,7 @@ private:
     QHash<int, LookupResolver *> m_resolvers;
     QMap<QString, QMap<QString, QString>> m_storedColumns;
     bool m_readOnly = false;
+    bool m_deletingAllowed = true;
     QPointer<RecordNavigation> m_navigation;
     bool m_followingNavigation = false;
     // State carried across a rebuild of the rows.

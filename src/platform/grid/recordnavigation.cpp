@@ -2,6 +2,14 @@
 
 #include "platform/dataset/cacheddataset.h"
 
+void RecordNavigation::setDeletingAllowed(bool allowed)
+{
+    if (m_deletingAllowed == allowed)
+        return;
+    m_deletingAllowed = allowed;
+    Q_EMIT changed();
+}
+
 DatasetNavigation::DatasetNavigation(Dataset *dataset, QObject *parent)
     : RecordNavigation(parent), m_dataset(dataset)
 {

@@ -27,9 +27,19 @@ public:
     virtual quint64 bookmark() const = 0;       // 0 = none
     virtual bool gotoBookmark(quint64 bookmark) = 0;
 
+    // Whether the user may delete these records. Every control that deletes
+    // them (the navigator's button, the grid's Ctrl+Del) follows this one
+    // rule, so a window forbids deleting once for all of them.
+    bool isDeletingAllowed() const { return m_deletingAllowed; }
+    void setDeletingAllowed(bool allowed);
+    bool canDelete() const { return m_deletingAllowed && canModify(); }
+
 Q_SIGNALS:
     // The records, the current record or the editing state changed.
     void changed();
+
+private:
+    bool m_deletingAllowed = true;
 };
 
 // The navigation of a dataset; editing operations need a CachedDataset and are

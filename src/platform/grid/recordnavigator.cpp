@@ -62,14 +62,20 @@ void RecordNavigator::setNavigation(RecordNavigation *navigation)
         disconnect(m_navigation, nullptr, this, nullptr);
     m_navigation = navigation;
     m_bookmark = 0;
-    if (navigation)
+    if (navigation) {
+        if (!m_buttons.testFlag(Delete))
+            navigation->setDeletingAllowed(false);
         connect(navigation, &RecordNavigation::changed, this, &RecordNavigator::updateState);
+    }
     updateState();
 }
 
 void RecordNavigator::setButtons(Buttons buttons)
 {
+    const bool deleteShownBefore = m_buttons.testFlag(Delete);
     m_buttons = buttons;
+    if (m_navigation && deleteShownBefore != buttons.testFlag(Delete))
+        m_navigation->setDeletingAllowed(buttons.testFlag(Delete));
     for (auto it = m_buttonWidgets.cbegin(); it != m_buttonWidgets.cend(); ++it)
         it.value()->setVisible(buttons.testFlag(Button(it.key())));
     updateState();
@@ -101,7 +107,7 @@ void RecordNavigator::updateState()
     enable(NextPage, forward);
     enable(Last, forward);
     enable(Insert, modify && !editing);
-    enable(Delete, modify && current >= 0 && !editing);
+    enable(Delete, n && n->canDelete() && current >= 0 && !editing);
     enable(Edit, modify && current >= 0 && !editing);
     enable(Post, editing);
     enable(Cancel, editing);

@@ -27,6 +27,8 @@ public:
 
     void setNavigation(RecordNavigation *navigation);
     RecordNavigation *navigation() const { return m_navigation; }
+    // A window that hides the delete button forbids deleting the records
+    // (RecordNavigation::setDeletingAllowed), from the keyboard too.
     void setButtons(Buttons buttons);
     Buttons buttons() const { return m_buttons; }
     void setPageSize(int records) { m_pageSize = std::max(1, records); }
