@@ -14,7 +14,9 @@
 #include "platform/widgets/scriptedprompter.h"
 #include "testtablemodel.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QImage>
 #include <QFile>
 #include <QComboBox>
 #include <QHeaderView>
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void dragIntoAndOutOfGroupByBox();
     void clickOnGroupMarkToggles();
     void modelGoneFirst();
+    void rowIndicator();
     void headerFitsWrappedCaptions();
 
 private:
@@ -672,6 +675,68 @@ void TestGridView::clickOnGroupMarkToggles()
     QVERIFY(view.treeView()->isExpanded(group));
     QTest::mouseClick(view.treeView()->viewport(), Qt::LeftButton, {}, mark.center());
     QVERIFY(!view.treeView()->isExpanded(group));
+}
+
+// True when some pixel of the strip's cell beside a row is near the text colour.
+static bool hasMark(GridTreeView *tree, const QModelIndex &index)
+{
+    const QImage strip = tree->rowIndicator()->grab().toImage();
+    const int top = tree->viewport()->geometry().top() - tree->rowIndicator()->geometry().top();
+    const QRect cell = tree->visualRect(index).translated(0, top);
+    const QColor ink = tree->palette().color(QPalette::WindowText);
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = 1; x < strip.width() - 2; ++x)
+            if (qAbs(QColor(strip.pixel(x, y)).lightness() - ink.lightness()) < 40)
+                return true;
+    return false;
+}
+
+void TestGridView::rowIndicator()
+{
+    QObject owner;
+    TestTableModel *model = makeWorks(&owner);
+    GridTableView view(QStringLiteral("Indicator"));
+    view.setModel(model);
+    view.setGroupedFields({ QStringLiteral("region") });
+    view.expandAll();
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    GridTreeView *tree = view.treeView();
+    view.setCurrentSourceRow(1);
+    const QModelIndex current = tree->currentIndex();
+    const QModelIndex group = view.proxy()->index(0, 0);
+    const QModelIndex other = view.proxy()->index(0, 1, group);   // a record of the other group
+    QVERIFY(other.isValid() && other.parent() != current.parent());
+
+    // The strip sits left of the rows; header and footer stay above and below their cells.
+    QVERIFY(view.isRowIndicatorVisible());
+    QVERIFY(tree->rowIndicator()->isVisible());
+    const QRect rows = tree->viewport()->geometry();
+    QCOMPARE(tree->rowIndicator()->geometry().right() + 1, rows.left());
+    QCOMPARE(tree->header()->geometry().left(), rows.left());
+    const int amount = view.columnIndex(QStringLiteral("amount"));
+    view.setFooterVisible(true);
+    QCOMPARE(view.footer()->cellRect(amount).left(),
+             tree->mapTo(&view, QPoint(rows.left() + tree->header()->sectionViewportPosition(amount), 0)).x());
+
+    // Only the current record is marked; a group row never is.
+    QCOMPARE(tree->rowMark(current), GridTreeView::RowMark::Current);
+    QCOMPARE(tree->rowMark(other), GridTreeView::RowMark::None);
+    QCOMPARE(tree->rowMark(group), GridTreeView::RowMark::None);
+    QVERIFY(hasMark(tree, current));
+    QVERIFY(!hasMark(tree, other));
+    tree->edit(current.siblingAtColumn(view.columnIndex(QStringLiteral("client"))));
+    QCOMPARE(tree->rowMark(current), GridTreeView::RowMark::Editing);
+    QVERIFY(hasMark(tree, current));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(tree->rowMark(current), GridTreeView::RowMark::Current);
+
+    // Switched off, the rows take the whole width again.
+    view.setRowIndicatorVisible(false);
+    QVERIFY(!tree->rowIndicator()->isVisible());
+    QCOMPARE(tree->viewport()->geometry().left(), tree->frameWidth());
+    QCOMPARE(tree->header()->geometry().left(), tree->frameWidth());
 }
 
 void TestGridView::modelGoneFirst()

@@ -128,8 +128,10 @@ void TestRecordNavigator::insertPostCancel()
 {
     Fixture f;
     f.clients.moveTo(2);
+    GridTreeView *tree = f.grid.activeView()->treeView();
     f.navigator.trigger(RecordNavigator::Insert);
     QVERIFY(f.navigation->isEditing());
+    QCOMPARE(tree->rowMark(tree->currentIndex()), GridTreeView::RowMark::Inserting);
     QVERIFY(f.enabled(RecordNavigator::Post));
     QVERIFY(f.enabled(RecordNavigator::Cancel));
     QVERIFY(!f.enabled(RecordNavigator::Next));
@@ -138,6 +140,10 @@ void TestRecordNavigator::insertPostCancel()
     f.navigator.trigger(RecordNavigator::Cancel);
     QCOMPARE(f.clients.rowCount(), 25);
     QVERIFY(!f.enabled(RecordNavigator::Post));
+    QCOMPARE(tree->rowMark(tree->currentIndex()), GridTreeView::RowMark::Current);
+    f.navigator.trigger(RecordNavigator::Edit);
+    QCOMPARE(tree->rowMark(tree->currentIndex()), GridTreeView::RowMark::Editing);
+    f.navigator.trigger(RecordNavigator::Cancel);
 
     f.navigator.trigger(RecordNavigator::Insert);
     f.clients.setValue(QStringLiteral("clinetNAME"), QStringLiteral("Νέος"));

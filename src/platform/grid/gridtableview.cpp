@@ -21,9 +21,183 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
+// ---- the row indicator ----------------------------------------------------------
+
+namespace {
+
+// The strip at the left of the rows: a blank header corner above it, a cell
+// beside each row, and beside the current record a mark drawn as a shape
+// (no text, so it reads the same in every language and font).
+class RowIndicator : public QWidget {
+public:
+    explicit RowIndicator(GridTreeView *tree) : QWidget(tree), m_tree(tree) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QWidget *viewport = m_tree->viewport();
+        const int top = viewport->geometry().top() - geometry().top();   // the header's height, if shown
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        if (top > 0) {
+            QStyleOptionHeader corner;
+            corner.initFrom(this);
+            corner.rect = QRect(0, 0, width(), top);
+            style()->drawControl(QStyle::CE_HeaderSection, &corner, &p, this);
+        }
+        p.setClipRect(0, top, width(), viewport->height());
+        const QColor lines = palette().color(QPalette::Mid).lighter(130);
+        for (QModelIndex index = m_tree->indexAt(QPoint(0, 0)); index.isValid(); index = m_tree->indexBelow(index)) {
+            const QRect row = m_tree->visualRect(index);
+            if (row.top() >= viewport->height())
+                break;
+            const QRect cell(0, top + row.top(), width(), row.height());
+            const auto kind = GridRowKind(index.data(GridRole::RowKind).toInt());
+            if (kind == GridRowKind::Group) {
+                // Group rows run across the strip as across the columns.
+                const bool current = m_tree->currentIndex().row() == index.row()
+                                  && m_tree->currentIndex().parent() == index.parent();
+                p.fillRect(cell, current ? palette().color(QPalette::Highlight)
+                                         : palette().color(QPalette::Window).darker(104));
+            } else {
+                p.fillRect(cell, palette().color(QPalette::Button));
+                drawMark(p, cell, m_tree->rowMark(index));
+            }
+            p.setPen(lines);
+            p.drawLine(cell.bottomLeft(), cell.bottomRight());
+        }
+        p.setClipping(false);
+        p.setPen(lines);
+        p.drawLine(width() - 1, top, width() - 1, height());
+    }
+
+private:
+    void drawMark(QPainter &p, const QRect &cell, GridTreeView::RowMark mark) const
+    {
+        if (mark == GridTreeView::RowMark::None)
+            return;
+        const qreal s = std::min(cell.width(), cell.height()) / 3.5;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(QRectF(cell).center());
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::WindowText));
+        switch (mark) {
+        case GridTreeView::RowMark::Current:
+            p.drawPolygon(QPolygonF({ QPointF(-s * 0.6, -s), QPointF(s * 0.8, 0), QPointF(-s * 0.6, s) }));
+            break;
+        case GridTreeView::RowMark::Editing:
+            // A pencil, writing down to the left: body, then tip.
+            p.rotate(-45);
+            p.drawRect(QRectF(-s * 0.4, -s * 0.35, s * 1.8, s * 0.7));
+            p.drawPolygon(QPolygonF({ QPointF(-s * 0.55, -s * 0.35), QPointF(-s * 1.3, 0), QPointF(-s * 0.55, s * 0.35) }));
+            break;
+        case GridTreeView::RowMark::Inserting:
+            // A star of three strokes: a record that is not stored yet.
+            p.setPen(QPen(palette().color(QPalette::WindowText), std::max(1.5, s / 3), Qt::SolidLine, Qt::RoundCap));
+            for (int angle : { 90, 30, -30 }) {
+                const QLineF stroke = QLineF::fromPolar(s * 1.1, angle);
+                p.drawLine(-stroke.p2(), stroke.p2());
+            }
+            break;
+        case GridTreeView::RowMark::None:
+            break;
+        }
+        p.restore();
+    }
+
+    GridTreeView *m_tree;
+};
+
+} // namespace
+
 // ---- GridTreeView ---------------------------------------------------------------
+
+GridTreeView::GridTreeView(QWidget *parent) : QTreeView(parent), m_rowIndicator(new RowIndicator(this))
+{
+}
+
+GridTreeView::RowMark GridTreeView::rowMark(const QModelIndex &index) const
+{
+    const QModelIndex current = currentIndex();
+    if (!index.isValid() || !current.isValid() || index.row() != current.row() || index.parent() != current.parent()
+        || index.data(GridRole::RowKind).toInt() != int(GridRowKind::Record))
+        return RowMark::None;
+    if (m_navigation && m_navigation->isInserting())
+        return RowMark::Inserting;
+    if (state() == EditingState || (m_navigation && m_navigation->isEditing()))
+        return RowMark::Editing;
+    return RowMark::Current;
+}
+
+void GridTreeView::setRowIndicatorVisible(bool visible)
+{
+    if (m_rowIndicatorVisible == visible)
+        return;
+    m_rowIndicatorVisible = visible;
+    updateGeometries();
+}
+
+void GridTreeView::setNavigation(RecordNavigation *navigation)
+{
+    if (m_navigation)
+        disconnect(m_navigation, nullptr, m_rowIndicator, nullptr);
+    m_navigation = navigation;
+    if (navigation)
+        connect(navigation, &RecordNavigation::changed, m_rowIndicator, qOverload<>(&QWidget::update));
+    m_rowIndicator->update();
+}
+
+void GridTreeView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    placeRowIndicator();
+}
+
+// The tree lays its header and viewport out with no room at the left; the
+// indicator takes its strip there, and the header moves along with the
+// viewport so that the columns stay above their cells.
+void GridTreeView::placeRowIndicator()
+{
+    const int width = m_rowIndicatorVisible ? std::max(14, fontMetrics().height() + 4) : 0;
+    QMargins margins = viewportMargins();
+    if (margins.left() != width) {
+        margins.setLeft(width);
+        setViewportMargins(margins);
+    }
+    const QRect area = viewport()->geometry();
+    const int headerHeight = header()->isHidden() ? 0 : header()->height();
+    if (!header()->isHidden())
+        header()->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
+    m_rowIndicator->setVisible(width > 0);
+    m_rowIndicator->setGeometry(area.left() - width, area.top() - headerHeight, width, area.height() + headerHeight);
+}
+
+bool GridTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool started = QTreeView::edit(index, trigger, event);
+    if (started)
+        m_rowIndicator->update();
+    return started;
+}
+
+void GridTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeView::closeEditor(editor, hint);
+    m_rowIndicator->update();
+}
+
+bool GridTreeView::viewportEvent(QEvent *event)
+{
+    // Whatever repaints the rows (scrolling, expanding, a new current row)
+    // repaints their marks.
+    if (event->type() == QEvent::Paint)
+        m_rowIndicator->update();
+    return QTreeView::viewportEvent(event);
+}
 
 void GridTreeView::paintEvent(QPaintEvent *event)
 {
@@ -669,6 +843,7 @@ void GridTableView::bindNavigation(RecordNavigation *navigation)
     if (m_navigation)
         disconnect(m_navigation, nullptr, this, nullptr);
     m_navigation = navigation;
+    m_tree->setNavigation(navigation);
     if (!navigation)
         return;
     if (!m_deletingAllowed)

@@ -30,7 +30,20 @@ class ColumnChooser;
 class GridTreeView : public QTreeView {
     Q_OBJECT
 public:
-    using QTreeView::QTreeView;
+    explicit GridTreeView(QWidget *parent = nullptr);
+    using QTreeView::edit;   // the public edit(index) stays beside the override below
+
+    // What the row indicator shows beside a row: only the current record
+    // is marked, as current, being edited or being inserted.
+    enum class RowMark { None, Current, Editing, Inserting };
+    RowMark rowMark(const QModelIndex &index) const;
+    // The narrow column at the left of the rows that carries the marks.
+    void setRowIndicatorVisible(bool visible);
+    bool isRowIndicatorVisible() const { return m_rowIndicatorVisible; }
+    QWidget *rowIndicator() const { return m_rowIndicator; }
+    // Editing and inserting of a bound dataset are marked as well as the
+    // view's own cell editors.
+    void setNavigation(RecordNavigation *navigation);
 
     // Where a group row's expand mark is drawn (and clicked), in viewport coordinates.
     QRect groupMarkRect(const QModelIndex &index) const;
@@ -51,6 +64,17 @@ protected:
     // A group row is drawn across the whole width, whatever columns are
     // shown or moved (the tree's own spanning follows the model's first column).
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void updateGeometries() override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void placeRowIndicator();
+
+    QWidget *m_rowIndicator;
+    bool m_rowIndicatorVisible = true;
+    QPointer<RecordNavigation> m_navigation;
 };
 
 class GridTableView : public QWidget {
@@ -91,6 +115,10 @@ public:
     void setColumnOrder(const QList<int> &order);
     void bestFit(int sourceColumn);
     void bestFitAll();
+
+    // The row indicator at the left of the records (on by default).
+    void setRowIndicatorVisible(bool visible) { m_tree->setRowIndicatorVisible(visible); }
+    bool isRowIndicatorVisible() const { return m_tree->isRowIndicatorVisible(); }
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }

@@ -38,6 +38,11 @@ bool DatasetNavigation::isEditing() const
     return m_dataset->state() == Dataset::State::Edit || m_dataset->state() == Dataset::State::Insert;
 }
 
+bool DatasetNavigation::isInserting() const
+{
+    return m_dataset->state() == Dataset::State::Insert;
+}
+
 void DatasetNavigation::insert() { if (canModify()) cached()->insert(); }
 void DatasetNavigation::remove() { if (canModify()) cached()->remove(); }
 void DatasetNavigation::edit() { if (canModify()) cached()->edit(); }

@@ -18,6 +18,8 @@ public:
     virtual void moveTo(int record) = 0;
     virtual bool canModify() const = 0;
     virtual bool isEditing() const = 0;
+    // Editing a record that is not yet stored (a part of isEditing()).
+    virtual bool isInserting() const { return false; }
     virtual void insert() = 0;
     virtual void remove() = 0;                  // the current record, without asking
     virtual void edit() = 0;
@@ -54,6 +56,7 @@ public:
     void moveTo(int record) override;
     bool canModify() const override;
     bool isEditing() const override;
+    bool isInserting() const override;
     void insert() override;
     void remove() override;
     void edit() override;
