@@ -6,11 +6,12 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace CalculatedFields {
 
-using CalendarLabels::monthLabel;
 using CalendarLabels::weekNumber;
 using CalendarLabels::yearLabel;
 
@@ -46,6 +47,24 @@ void put(FieldRow &row, const QString &field, Operand v)
 }
 
 const Operand Hundred(100.0);
+
+// The label names the month alone, and formatting it costs more than all the
+// rest of a row: an analysis of thousands of rows formats each month once.
+QString monthLabel(const QDate &date, const QLocale &locale)
+{
+    if (!date.isValid())
+        return QString();
+    thread_local QLocale labelled;
+    thread_local std::array<QString, 12> labels;
+    if (locale != labelled) {
+        labelled = locale;
+        labels = {};
+    }
+    QString &label = labels[date.month() - 1];
+    if (label.isNull())
+        label = CalendarLabels::monthLabel(date, locale);
+    return label;
+}
 
 // MyMonth and MyWeekNumber of a date field; both empty when the date is.
 void putDateLabels(FieldRow &row, const QString &dateField, const QLocale &locale)

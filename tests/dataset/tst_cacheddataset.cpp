@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Fixture;
 using Action = UpdateResolution::Action;
 
@@ -59,6 +61,35 @@ private Q_SLOTS:
         QCOMPARE(works.value(1, QStringLiteral("CtgDescr")), QVariant(QStringLiteral("Μπάνιο")));
         QVERIFY(works.bof());
         QCOMPARE(works.currentRow(), 0);
+    }
+
+    // Names asked for again are found by where their text lives: text
+    // rewritten at the same place, or a dataset reopened with its fields
+    // elsewhere, must still give the field that text names.
+    void fieldIndexFollowsTheTextNotItsAddress()
+    {
+        Database db;
+        CachedDataset works(QStringLiteral("WcardDetail"));
+        defineWorks(works, db.engine.get());
+        works.open();
+        char16_t text[] = u"wPRICE";
+        const QString name = QString::fromRawData(reinterpret_cast<const QChar *>(text), 6);
+        QCOMPARE(works.fieldIndex(name), 3);
+        std::copy_n(u"wDESCR", 6, text);
+        QCOMPARE(works.fieldIndex(name), 1);
+        std::copy_n(u"wprice", 6, text);
+        QCOMPARE(works.fieldIndex(name), 3);
+        std::copy_n(u"wPRICX", 6, text);
+        QCOMPARE(works.fieldIndex(name), -1);
+
+        std::copy_n(u"wPRICE", 6, text);
+        QCOMPARE(works.fieldIndex(name), 3);
+        works.close();
+        works.setFields({Field::data(QStringLiteral("wPRICE"))});
+        works.setOnCalcFields({});
+        works.open();
+        QCOMPARE(works.fieldIndex(name), 0);
+        QCOMPARE(works.fieldIndex(QStringLiteral("wDESCR")), -1);
     }
 
     void columnsBeyondTheFieldsAreIgnored()

@@ -20,6 +20,28 @@ struct CachedDataset::Change {
     QVector<QVariant> original;
 };
 
+// What a statement writes and compares: its kind, then one byte per field
+// for the written fields, then one per field for those that find the row. The
+// text follows from the shape alone.
+namespace Shape {
+namespace {
+constexpr char Unused = '-';
+constexpr char Written = 'w';
+constexpr char Compared = '=';
+constexpr char ComparedNull = '0';
+} // namespace
+} // namespace Shape
+
+struct CachedDataset::Statement {
+    QByteArray shape;
+    QVariantList values;   // one per parameter, in the order of the shape
+};
+
+struct CachedDataset::StatementText {
+    QString sql;
+    QStringList parameters;   // names of its parameters, in order
+};
+
 struct CachedDataset::Outcome {
     int change = 0;
     bool ok = false;
@@ -372,78 +394,111 @@ bool CachedDataset::usedToFindRow(const Field &field) const
         && field.type != ColumnType::Blob;
 }
 
-bool CachedDataset::applyOne(const Change &change, const QString &table, Outcome *outcome)
+CachedDataset::Statement CachedDataset::statementOf(const Change &change) const
 {
-    qint64 *insertedKey = &outcome->insertedKey;
-    QString *message = &outcome->message;
-    SqlParams params;
-    auto bind = [&params](const QVariant &value) {
-        const QString name = QStringLiteral(":p%1").arg(params.size());
-        params.insert(name, value);
-        return name;
-    };
-    auto rowFinder = [&]() {
-        QStringList conditions;
-        for (int i = 0; i < m_fields.size(); ++i) {
+    const int n = fieldCount();
+    Statement statement;
+    statement.shape = QByteArray(1 + 2 * n, Shape::Unused);
+    statement.shape[0] = char(change.kind);
+    statement.values.reserve(2 * n);
+    if (change.kind != UpdateError::Change::Delete) {
+        for (int i = 0; i < n; ++i) {
+            const Field &f = m_fields.at(i);
+            const QVariant &value = change.values.at(i);
+            const bool written = change.kind == UpdateError::Change::Insert
+                ? f.kind == FieldKind::Data && value.isValid()
+                : f.kind == FieldKind::Data && f.type != ColumnType::Counter && !sameValue(value, change.original.at(i));
+            if (written) {
+                statement.shape[1 + i] = Shape::Written;
+                statement.values.append(value);
+            }
+        }
+    }
+    if (change.kind != UpdateError::Change::Insert) {
+        for (int i = 0; i < n; ++i) {
             if (!usedToFindRow(m_fields.at(i)))
                 continue;
             const QVariant &original = change.original.at(i);
-            const QString column = bracketed(m_fields.at(i).name);
-            conditions.append(original.isValid() ? QString(column + QStringLiteral(" = ") + bind(original))
-                                                 : QString(column + QStringLiteral(" IS NULL")));
+            statement.shape[1 + n + i] = original.isValid() ? Shape::Compared : Shape::ComparedNull;
+            if (original.isValid())
+                statement.values.append(original);
         }
-        return conditions.join(QStringLiteral(" AND "));
-    };
+    }
+    return statement;
+}
 
-    QString sql;
-    switch (change.kind) {
-    case UpdateError::Change::Insert: {
-        QStringList columns, values;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (m_fields.at(i).kind == FieldKind::Data && change.values.at(i).isValid()) {
-                columns.append(bracketed(m_fields.at(i).name));
-                values.append(bind(change.values.at(i)));
-            }
+CachedDataset::StatementText CachedDataset::textOf(const QByteArray &shape, const QString &table) const
+{
+    const int n = fieldCount();
+    StatementText text;
+    auto parameter = [&text]() -> QString {
+        text.parameters.append(u'p' + QString::number(text.parameters.size()));
+        return u':' + text.parameters.constLast();
+    };
+    QStringList columns, values, conditions;
+    for (int i = 0; i < n; ++i) {
+        if (shape.at(1 + i) == Shape::Written) {
+            columns.append(bracketed(m_fields.at(i).name));
+            values.append(parameter());
         }
-        sql = columns.isEmpty()
+    }
+    for (int i = 0; i < n; ++i) {
+        const QString column = bracketed(m_fields.at(i).name);
+        if (shape.at(1 + n + i) == Shape::Compared)
+            conditions.append(column + QStringLiteral(" = ") + parameter());
+        else if (shape.at(1 + n + i) == Shape::ComparedNull)
+            conditions.append(column + QStringLiteral(" IS NULL"));
+    }
+    const QString where = conditions.join(QStringLiteral(" AND "));
+
+    switch (UpdateError::Change(shape.at(0))) {
+    case UpdateError::Change::Insert:
+        text.sql = columns.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(bracketed(table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(bracketed(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
         break;
-    }
     case UpdateError::Change::Modify: {
         QStringList assignments;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            const Field &f = m_fields.at(i);
-            if (f.kind == FieldKind::Data && f.type != ColumnType::Counter
-                && !sameValue(change.values.at(i), change.original.at(i)))
-                assignments.append(bracketed(f.name) + QStringLiteral(" = ") + bind(change.values.at(i)));
-        }
-        if (assignments.isEmpty())
-            return true;   // edited back to what was read: nothing to write
-        const QString where = rowFinder();
-        if (where.isEmpty()) {
-            *message = QStringLiteral("Η εγγραφή δεν μπορεί να εντοπιστεί στη βάση δεδομένων.");
-            return false;
-        }
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                  .arg(bracketed(table), assignments.join(QStringLiteral(", ")), where);
+        for (int i = 0; i < columns.size(); ++i)
+            assignments.append(columns.at(i) + QStringLiteral(" = ") + values.at(i));
+        text.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(bracketed(table), assignments.join(QStringLiteral(", ")), where);
         break;
     }
-    case UpdateError::Change::Delete: {
-        const QString where = rowFinder();
-        if (where.isEmpty()) {
-            *message = QStringLiteral("Η εγγραφή δεν μπορεί να εντοπιστεί στη βάση δεδομένων.");
-            return false;
-        }
-        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(table), where);
+    case UpdateError::Change::Delete:
+        text.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(table), where);
         break;
     }
+    return text;
+}
+
+bool CachedDataset::applyOne(const Change &change, const QString &table, QHash<QByteArray, StatementText> &texts,
+                             Outcome *outcome)
+{
+    const Statement statement = statementOf(change);
+    const int n = fieldCount();
+    const bool writes = statement.shape.indexOf(Shape::Written, 1) >= 0;
+    const bool findsRow = statement.shape.indexOf(Shape::Compared, 1 + n) >= 0
+        || statement.shape.indexOf(Shape::ComparedNull, 1 + n) >= 0;
+    if (change.kind == UpdateError::Change::Modify && !writes)
+        return true;   // edited back to what was read: nothing to write
+    if (change.kind != UpdateError::Change::Insert && !findsRow) {
+        outcome->message = QStringLiteral("Η εγγραφή δεν μπορεί να εντοπιστεί στη βάση δεδομένων.");
+        return false;
     }
 
-    const int touched = m_engine->execute(sql, params);
+    auto text = texts.constFind(statement.shape);
+    if (text == texts.constEnd())
+        text = texts.insert(statement.shape, textOf(statement.shape, table));
+    // Named without the colon: the engine then matches them as they are.
+    SqlParams params;
+    for (int i = 0; i < statement.values.size(); ++i)
+        params.insert(text->parameters.at(i), statement.values.at(i));
+
+    const int touched = m_engine->execute(text->sql, params);
     if (touched == 0) {
-        *message = change.kind == UpdateError::Change::Insert
+        outcome->message = change.kind == UpdateError::Change::Insert
             ? QStringLiteral("Η νέα εγγραφή δεν καταχωρήθηκε.")
             : QStringLiteral("Η εγγραφή άλλαξε ή διαγράφηκε από άλλο χρήστη μετά την ανάγνωσή της.");
         return false;
@@ -451,12 +506,12 @@ bool CachedDataset::applyOne(const Change &change, const QString &table, Outcome
     if (touched > 1 && change.kind != UpdateError::Change::Insert) {
         // Rows that agree in every compared field: the statement also changed
         // rows that are not this one, so the save must not be committed.
-        *message = QStringLiteral("Η αλλαγή αφορά %1 εγγραφές αντί για μία· δεν αποθηκεύτηκε.").arg(touched);
+        outcome->message = QStringLiteral("Η αλλαγή αφορά %1 εγγραφές αντί για μία· δεν αποθηκεύτηκε.").arg(touched);
         outcome->touchedOtherRows = true;
         return false;
     }
     if (change.kind == UpdateError::Change::Insert)
-        *insertedKey = m_engine->lastInsertedKey();
+        outcome->insertedKey = m_engine->lastInsertedKey();
     return true;
 }
 
@@ -464,6 +519,9 @@ QList<CachedDataset::Outcome> CachedDataset::applyChanges(const std::vector<Chan
                                                           bool *committed)
 {
     const QString table = saveTable();
+    // Rows of one save mostly share a few shapes: build each text once, and
+    // the engine reuses its prepared statement for every row of that shape.
+    QHash<QByteArray, StatementText> texts;
     QList<Outcome> outcomes;
     int failures = 0;
     bool mustRollBack = false;
@@ -473,7 +531,7 @@ QList<CachedDataset::Outcome> CachedDataset::applyChanges(const std::vector<Chan
             Outcome outcome;
             outcome.change = i;
             try {
-                outcome.ok = applyOne(changes[i], table, &outcome);
+                outcome.ok = applyOne(changes[i], table, texts, &outcome);
             } catch (const DbError &error) {
                 // A statement the database refuses is a failed change; a lost,
                 // locked or read-only database stops the whole save.

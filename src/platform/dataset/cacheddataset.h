@@ -68,6 +68,8 @@ protected:
 private:
     struct Change;
     struct Outcome;
+    struct Statement;
+    struct StatementText;
 
     void requireEditable() const;
     void startInsert(int row);
@@ -76,7 +78,10 @@ private:
     void postIfEditing();
     std::vector<Change> pendingChanges() const;
     QList<Outcome> applyChanges(const std::vector<Change> &changes, int allowedFailures, bool *committed);
-    bool applyOne(const Change &change, const QString &table, Outcome *outcome);
+    Statement statementOf(const Change &change) const;
+    StatementText textOf(const QByteArray &shape, const QString &table) const;
+    bool applyOne(const Change &change, const QString &table, QHash<QByteArray, StatementText> &texts,
+                  Outcome *outcome);
     void acceptSaved(const std::vector<Change> &changes, const QList<Outcome> &outcomes);
     UpdateError describeFailure(const Change &change, const QString &message) const;
     void resolveFailures(const QList<Outcome> &failures, const std::vector<Change> &changes);

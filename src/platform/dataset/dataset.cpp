@@ -43,9 +43,16 @@ void Dataset::addField(const Field &field)
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    // Fibonacci hashing of the address: its top six bits pick one of 64 slots.
+    NameSlot &slot = m_nameSlots[(quintptr(name.constData()) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (slot.text == name.constData() && slot.field >= 0 && slot.field < fieldCount()
+        && m_fields.at(slot.field).name == name)
+        return slot.field;
     const auto exact = m_fieldByName.constFind(name);
-    if (exact != m_fieldByName.constEnd())
+    if (exact != m_fieldByName.constEnd()) {
+        slot = {name.constData(), *exact};
         return *exact;
+    }
     return m_fieldByFoldedName.value(folded(name), -1);
 }
 
@@ -107,6 +114,7 @@ void Dataset::applyBinding(Binding &&binding)
     m_columnOfField = std::move(binding.columnOfField);
     m_fieldByName.clear();
     m_fieldByFoldedName.clear();
+    m_nameSlots.fill({});
     for (int i = int(m_fields.size()) - 1; i >= 0; --i) {   // the first of equal names wins
         m_fieldByName.insert(m_fields.at(i).name, i);
         m_fieldByFoldedName.insert(folded(m_fields.at(i).name), i);

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -152,6 +153,16 @@ private:
     QVector<int> m_columnOfField;        // result column per field, -1 if not data
     QHash<QString, int> m_fieldByName;         // as declared: the common, cheap case
     QHash<QString, int> m_fieldByFoldedName;
+    // Calculated-field handlers ask for the same few names on every row, as
+    // literals whose text never moves: a small table keyed by the text's
+    // address answers them without hashing the name. A slot counts only when
+    // its field is named exactly so, so an address that now holds other text
+    // can never give a wrong field.
+    struct NameSlot {
+        const QChar *text = nullptr;
+        int field = -1;
+    };
+    mutable std::array<NameSlot, 64> m_nameSlots{};
     State m_state = State::Inactive;
     quint64 m_nextRowId = 1;
     quint64 m_version = 0;
