@@ -235,6 +235,19 @@ private Q_SLOTS:
         QCOMPARE(march2010.value("MyMonth"), march2011.value("MyMonth"));
     }
 
+    // Labels are remembered per month; a label asked under another locale must
+    // still come in that locale's words.
+    void monthLabelFollowsTheLocale()
+    {
+        MapRow greekRow{{"DATADATE", QDate(2010, 3, 5)}};
+        MapRow englishRow{{"DATADATE", QDate(2010, 3, 5)}};
+        labourAnalysis(greekRow, greek);
+        labourAnalysis(englishRow, QLocale(QLocale::English, QLocale::UnitedKingdom));
+        labourAnalysis(greekRow, greek);
+        QCOMPARE(englishRow.value("MyMonth").toString(), QStringLiteral("(03) Mar"));
+        QCOMPARE(greekRow.value("MyMonth").toString(), QStringLiteral("(03) Μάρ"));
+    }
+
     void paymentLabels_data()
     {
         QTest::addColumn<MapRow>("row");
