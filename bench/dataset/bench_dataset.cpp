@@ -9,9 +9,10 @@
 #include "platform/dataset/cacheddataset.h"
 #include "platform/db/engine.h"
 
+#include "../common/measure.h"
+
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -103,23 +104,10 @@ void stepThrough(sqlite3 *db, const char *table)
 
 double bestOf(const std::function<void()> &prepare, const std::function<void()> &measured)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int r = 0; r < Rounds; ++r) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        measured();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return Measure::bestOf(Rounds, prepare, measured);
 }
 
-void report(const char *name, double ours, double reference)
-{
-    std::printf("%s: ratio %.2f (ours %.1f ms, reference %.1f ms)\n", name, ours / reference, ours, reference);
-    std::fflush(stdout);
-}
+using Measure::report;
 
 double residentMegabytes()
 {

@@ -4,8 +4,9 @@
 
 #include "platform/pivot/engine/pivotengine.h"
 
+#include "../common/measure.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -50,24 +51,12 @@ Data generate()
 QString projectName(int i) { return u"Έργο %1"_s.arg(i, 3, 10, QChar(u'0')); }
 QString monthLabel(int m) { return u"(%1) μήνας"_s.arg(m + 1, 2, 10, QChar(u'0')); }
 
-template <typename F>
-double bestOf(F run)
+double bestOf(const std::function<void()> &run)
 {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return Measure::bestOf(Runs, run);
 }
 
-void report(const char *name, double ours, double reference)
-{
-    std::printf("%s: ratio %.2f (ours %.1f ms, reference %.1f ms)\n", name, ours / reference, ours, reference);
-    std::fflush(stdout);
-}
+using Measure::report;
 
 } // namespace
 

@@ -8,7 +8,8 @@
 #include "platform/report/reportengine.h"
 #include "platform/report/reportexport.h"
 
-#include <QElapsedTimer>
+#include "../common/measure.h"
+
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -88,21 +89,10 @@ ReportTemplate listTemplate()
 
 double bestOf(const std::function<void()> &run)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int r = 0; r < Rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
+    return Measure::bestOf(Rounds, run);
 }
 
-void report(const char *name, double ours, double reference)
-{
-    std::printf("%s: ratio %.2f (ours %.1f ms, reference %.1f ms)\n", name, ours / reference, ours, reference);
-    std::fflush(stdout);
-}
+using Measure::report;
 
 } // namespace
 
