@@ -50,6 +50,7 @@ public:
     QMdiArea *documentArea() const override { return m_area; }
     const AppContext &context() const override { return m_context; }
     TXDM *dataModule() const override { return m_dataModule; }
+    TRPT *reportModule() const override { return m_reportModule; }
     void RegisterDocumentWindow(const QString &caption, QWidget *window) override;
     void UnregisterDocumentWindow(QWidget *window) override;
     void ShowNotification(const QString &header, const QString &text, int durationMs, int placement) override;
@@ -64,6 +65,7 @@ public:
 
     // Connection: the data module the connect command resets and reads through.
     void setDataModule(TXDM *dataModule);
+    void setReportModule(TRPT *reportModule) { m_reportModule = reportModule; }
     void H1_StartClick();
 
     // Commands
@@ -122,6 +124,7 @@ private:
     AppContext m_context;
     DocumentRegistry m_registry;
     TXDM *m_dataModule = nullptr;
+    TRPT *m_reportModule = nullptr;
     std::unique_ptr<UpdateErrorHandler> m_updateErrors; // the update-error dialog of every dataset
 
     QMdiArea *m_area = nullptr;

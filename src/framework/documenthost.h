@@ -7,6 +7,7 @@
 
 struct AppContext;
 class QMdiArea;
+class TRPT;
 class TXDM;
 class QWidget;
 
@@ -19,6 +20,9 @@ public:
     virtual const AppContext &context() const = 0;
     // The data module whose datasets the windows bind to; nullptr before it exists.
     virtual TXDM *dataModule() const = 0;
+    // The report data module (report datasets, templates, preview); nullptr
+    // before it exists.
+    virtual TRPT *reportModule() const { return nullptr; }
 
     virtual void RegisterDocumentWindow(const QString &caption, QWidget *window) = 0;
     virtual void UnregisterDocumentWindow(QWidget *window) = 0;

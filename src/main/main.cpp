@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
     dataModule = std::make_unique<TXDM>(mainForm.context().SettingsPath, mainForm.context().DefaultDataSource);
     reportModule = std::make_unique<TRPT>(dataModule->datasets(), mainForm.context().ReportFolder);
     mainForm.setDataModule(dataModule.get());
+    mainForm.setReportModule(reportModule.get());
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &mainForm, [&mainForm] {
         if (mainForm.isMinimized())
             mainForm.showNormal();

@@ -2,6 +2,7 @@
 // the fixture and return the rows the program's dialect gives.
 
 #include "fixture.h"
+#include "platform/db/sqlliterals.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void rewrites();
     void unreadableText_data();
     void unreadableText();
+    void literals_data();
+    void literals();
 
 private:
     QTemporaryDir m_dir;
@@ -175,6 +178,32 @@ void TestJetSql::unreadableText()
 {
     QFETCH(QString, sql);
     QVERIFY_THROWS_EXCEPTION(DbError, JetSql().translate(sql));
+}
+
+// Values written into statements: dates month first and zero padded whatever
+// the locale, the time of day dropped; quotes doubled.
+void TestJetSql::literals_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("padded") << DateToSqlLiteral(QDate(2010, 3, 5)) << "#03/05/2010#";
+    QTest::newRow("end of year") << DateToSqlLiteral(QDate(2026, 12, 31)) << "#12/31/2026#";
+    QTest::newRow("time dropped") << DateToSqlLiteral(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)))
+                                  << "#02/29/2024#";
+    QTest::newRow("plain text") << SqlLiteral::QuoteText(QStringLiteral("Σαλόνι")) << "'Σαλόνι'";
+    QTest::newRow("quote doubled") << SqlLiteral::QuoteText(QStringLiteral("O'Neil's")) << "'O''Neil''s'";
+    QTest::newRow("empty") << SqlLiteral::QuoteText(QString()) << "''";
+}
+
+void TestJetSql::literals()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    QCOMPARE(written, expected);
+    QCOMPARE(DateToSqlLiteral(QDate(2010, 3, 5)), QStringLiteral("#03/05/2010#"));
+    QLocale::setDefault(before);
 }
 
 QTEST_GUILESS_MAIN(TestJetSql)
