@@ -10,6 +10,7 @@
 #include "masterdata/masterdatawindows.h"
 #include "projects/projectswindows.h"
 #include "reports/ufrmrpt.h"
+#include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
 #include "platform/pivot/engine/pivottexts.h"
 
@@ -26,6 +27,7 @@ void registerDocumentWindows()
 {
     registerMasterDataWindows();
     registerProjectsWindows();
+    registerWorkspaceWindows();
 }
 
 // The components whose texts the connect command turns Greek.
