@@ -8,6 +8,7 @@
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
 #include "masterdata/masterdatawindows.h"
+#include "projects/projectswindows.h"
 #include "reports/ufrmrpt.h"
 #include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
@@ -25,6 +26,7 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
+    registerProjectsWindows();
     registerWorkspaceWindows();
 }
 
