@@ -7,6 +7,7 @@
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
+#include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "reports/ufrmrpt.h"
 #include "platform/grid/gridtexts.h"
@@ -24,6 +25,7 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
+    registerLedgerWindows();
 }
 
 // The components whose texts the connect command turns Greek.
