@@ -7,6 +7,7 @@
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
+#include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "projects/projectswindows.h"
 #include "reports/ufrmrpt.h"
@@ -28,6 +29,7 @@ void registerDocumentWindows()
     registerMasterDataWindows();
     registerProjectsWindows();
     registerWorkspaceWindows();
+    registerLedgerWindows();
 }
 
 // The components whose texts the connect command turns Greek.

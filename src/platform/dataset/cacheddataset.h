@@ -51,6 +51,12 @@ public:
     // Pending changes.
     SaveResult saveChanges(SaveMode mode = SaveMode::Plain);
     void cancelChanges();
+    // Undoes the current record's pending change only: an edit in progress is
+    // cancelled, an inserted record leaves, a modified one gets back its values
+    // as read. The other records' changes stay pending.
+    void revertCurrentRecord();
+    // The current record was added and is not yet saved.
+    bool isCurrentRecordInserted() const;
     int pendingChangeCount();
     bool hasPendingChanges() const;
 
