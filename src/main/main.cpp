@@ -8,6 +8,7 @@
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
 #include "masterdata/masterdatawindows.h"
+#include "reports/uformtotalreports.h"
 #include "reports/ufrmrpt.h"
 #include "platform/grid/gridtexts.h"
 #include "platform/pivot/engine/pivottexts.h"
@@ -24,6 +25,7 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
+    registerDocumentWindowClass<TFormTotalReports>(QStringLiteral("TFormTotalReports"));
 }
 
 // The components whose texts the connect command turns Greek.
