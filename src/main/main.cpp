@@ -10,6 +10,7 @@
 #include "masterdata/masterdatawindows.h"
 #include "reports/uformtotalreports.h"
 #include "reports/ufrmrpt.h"
+#include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
 #include "platform/pivot/engine/pivottexts.h"
 
@@ -25,6 +26,7 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
+    registerWorkspaceWindows();
     registerDocumentWindowClass<TFormTotalReports>(QStringLiteral("TFormTotalReports"));
 }
 
