@@ -350,6 +350,9 @@ bool TFormTotalReports::openOnce(Dataset *dataset, const QString &statement)
 
 void TFormTotalReports::PgChange(int index)
 {
+    // A grid has no print preview of its own yet: the command waits while
+    // it would print one.
+    BarButtonPrintPreview->setEnabled(printChoice().pivot != nullptr);
     if (!m_shown)
         return;
     switch (index) {
@@ -412,10 +415,11 @@ TFormTotalReports::PrintChoice TFormTotalReports::printChoice() const
 void TFormTotalReports::BarButtonPrintPreviewClick()
 {
     const PrintChoice choice = printChoice();
+    if (!choice.pivot)
+        return;
     if (m_pages->currentIndex() != AboutTab)
         m_lastPrinted = m_pages->currentIndex();
-    if (choice.pivot)
-        choice.pivot->printPreview(choice.title, choice.documentName);
+    choice.pivot->printPreview(choice.title, choice.documentName);
 }
 
 void TFormTotalReports::FormClose(QCloseEvent *event)

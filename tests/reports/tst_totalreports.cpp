@@ -433,11 +433,13 @@ private Q_SLOTS:
         T::PrintChoice c = w->printChoice();
         QCOMPARE(c.title, QStringLiteral("Συγκεντρωτική : Σχετικά"));
         QCOMPARE(c.grid, w->grid(T::AccountsTab));
+        QVERIFY(!w->BarButtonPrintPreview->isEnabled());   // grids have no preview yet
 
         w->pages()->setCurrentIndex(T::StaffTab);
         c = w->printChoice();
         QCOMPARE(c.pivot, w->TotalPivot_StuffPP());
         QCOMPARE(c.documentName, QStringLiteral("Απασχόληση προσωπικού"));
+        QVERIFY(w->BarButtonPrintPreview->isEnabled());
         w->pages()->setCurrentIndex(T::ChequesTab);
         {
             PreviewCloser closer;
@@ -449,6 +451,7 @@ private Q_SLOTS:
         QCOMPARE(c.pivot, w->TotalPivot_Checks());
         QCOMPARE(c.documentName, QStringLiteral("Επιταγές"));
         QCOMPARE(c.title, QStringLiteral("Συγκεντρωτική : Σχετικά"));
+        QVERIFY(w->BarButtonPrintPreview->isEnabled());
     }
 
     // A tab whose statement fails shows the database's message and stays
