@@ -231,12 +231,12 @@ void TFormTotalReports::FormCreate()
     attachPivotPopup(m_chequesPivot);
     attachPivotPopup(m_staffPivot);
 
-    TXDM *data = host().dataModule();
+    TXDM *dataModule = host().dataModule();
     TRPT *reports = host().reportModule();
-    if (!data || !reports)
+    if (!dataModule || !reports)
         throw DatasetError(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."));
-    m_datasets[ChequesTab] = data->datasets().query(ChequesDataset);
-    m_datasets[StaffTab] = data->datasets().dataset(StaffDataset);
+    m_datasets[ChequesTab] = dataModule->datasets().query(ChequesDataset);
+    m_datasets[StaffTab] = dataModule->datasets().dataset(StaffDataset);
     m_datasets[MaterialsTab] = m_datasets[StaffCostTab] = m_datasets[ResultTab] = &reports->ProjectTotal_();
     m_datasets[AccountsTab] = &reports->ProjectAccount_();
     buildPivots();
