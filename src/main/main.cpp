@@ -10,6 +10,7 @@
 #include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "projects/projectswindows.h"
+#include "reports/uformtotalreports.h"
 #include "reports/ufrmrpt.h"
 #include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
@@ -30,6 +31,7 @@ void registerDocumentWindows()
     registerProjectsWindows();
     registerWorkspaceWindows();
     registerLedgerWindows();
+    registerDocumentWindowClass<TFormTotalReports>(QStringLiteral("TFormTotalReports"));
 }
 
 // The components whose texts the connect command turns Greek.
