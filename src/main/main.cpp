@@ -9,6 +9,7 @@
 #include "framework/interfacetexts.h"
 #include "masterdata/masterdatawindows.h"
 #include "reports/ufrmrpt.h"
+#include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
 #include "platform/pivot/engine/pivottexts.h"
 
@@ -24,6 +25,7 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
+    registerWorkspaceWindows();
 }
 
 // The components whose texts the connect command turns Greek.
