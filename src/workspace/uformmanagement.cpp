@@ -9,6 +9,7 @@
 #include "platform/grid/gridtableview.h"
 #include "platform/grid/recordnavigation.h"
 #include "workspace/overviewreportpane.h"
+#include "workspace/overviewreports.h"
 #include "workspace/workspacegrids.h"
 #include "workspace/workspacestatements.h"
 
@@ -195,6 +196,7 @@ CachedDataset *TFormManagement::list(const QString &name) const { return cachedD
 void TFormManagement::FormCreate()
 {
     buildGrids();
+    new OverviewReports(*this);
     CurrentPrjID = -1;
     Deltio_Toolbar->setEnabled(false);
     m_overview->setEnabled(false);
@@ -440,6 +442,8 @@ void TFormManagement::ProjectChosen(bool confirmed)
         CurrentPrjID = prjId;
         ProjectCaption = caption;
         m_overview->setProject(prjId);
+        if (auto *reports = findChild<OverviewReports *>())
+            reports->projectChanged(prjId);
         CachedDataset *structure = list(QStringLiteral("SelProjectCtg"));
         CurrentCtgID = -1;
         BranchDescr.clear();
@@ -744,7 +748,8 @@ bool TFormManagement::editPayment()
 
 void TFormManagement::PrintWorkCardClick()
 {
-    // The work card print is prepared with the charging reports.
+    if (auto *reports = findChild<OverviewReports *>())
+        reports->ToolButtonPrintThisClick();
 }
 
 void TFormManagement::FormClose(QCloseEvent *event)
