@@ -229,10 +229,43 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
         model = watcher;
     }
     GridTableView *view = grid->addLevel(level.name, level.caption, model);
-    showColumns(view, level.visible);
     view->setReadOnly(level.readOnly);
     view->setDeletingAllowed(level.deletable);
     view->setFooterVisible(!level.footers.isEmpty());
+    if (level.structureColumn) {
+        connect(view, &GridTableView::buttonClicked, this, [this, view](const QString &field, int row) {
+            if (field.compare(StructureColumn, Qt::CaseInsensitive) == 0)
+                StructureButtonClick(view, row);
+        });
+    }
+    // A closed list has no columns: the level's columns are set up each
+    // time its list opens, then the saved layout of the level applies.
+    const auto setUp = [this, grid, view, level] {
+        if (view->columnCount() == 0) {
+            m_configured.remove(view);
+            return;
+        }
+        if (m_configured.contains(view))
+            return;
+        m_configured.insert(view);
+        configureColumns(view, level);
+        if (grid->activeView() == view)
+            RestoreGridLayout(grid);
+        if (level.structureColumn)
+            applyStructureColumn();
+    };
+    connect(view, &GridTableView::columnsChanged, this, setUp);
+    setUp();
+    // Typing edits in place; no grid adds rows of its own.
+    view->treeView()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                      | QAbstractItemView::SelectedClicked);
+    view->bindNavigation(new DatasetNavigation(dataset, view));
+    return view;
+}
+
+void TFormManagement::configureColumns(GridTableView *view, const WorkspaceGrids::Level &level)
+{
+    showColumns(view, level.visible);
     for (const WorkspaceGrids::Footer &footer : level.footers)
         view->setFooterSummary(view->columnIndex(footer.field), {footer.kind, level.footerFormat});
     const XdmDatasets &sets = datasets();
@@ -245,18 +278,9 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
             c.lookup.immediatePost = lookup.appliedAtOnce;
         });
     }
-    if (level.structureColumn) {
+    if (level.structureColumn)
         view->setButtonColumn(StructureColumn, QStringLiteral("…"));
-        connect(view, &GridTableView::buttonClicked, this, [this, view](const QString &field, int row) {
-            if (field.compare(StructureColumn, Qt::CaseInsensitive) == 0)
-                StructureButtonClick(view, row);
-        });
-    }
-    // Typing edits in place; no grid adds rows of its own.
-    view->treeView()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                      | QAbstractItemView::SelectedClicked);
-    view->bindNavigation(new DatasetNavigation(dataset, view));
-    return view;
+    view->bestFitAll();
 }
 
 void TFormManagement::buildGrids()
@@ -717,8 +741,14 @@ void TFormManagement::PmMinv_Grid_WcardMaterialmatIDPropertiesEditValueChanged()
         const QVariant cost = catalogue("matPCost");
         const QVariant retail = catalogue("matPRetail");
         foo->close();
-        if (s.GetMaterialFromFile_Checked)
-            entries->setValue(QStringLiteral("wmatDESCR"), description);
+        if (s.GetMaterialFromFile_Checked) {
+            // The catalogue's description is longer than the entry's: the
+            // entry keeps what fits, as a copy typed by hand would.
+            const int size = entries->field(entries->fieldIndex(QStringLiteral("wmatDESCR"))).size;
+            entries->setValue(QStringLiteral("wmatDESCR"),
+                              description.isValid() && size > 0 ? QVariant(description.toString().left(size))
+                                                                : description);
+        }
         if (s.GetMaterialCostFromFile_Checked)
             entries->setValue(QStringLiteral("wmatCOST"), cost);
         if (s.GetMaterialRetailFromFile_Checked)

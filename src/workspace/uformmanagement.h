@@ -11,6 +11,7 @@
 #include "masterdata/masterdatawindow.h"
 
 #include <QHash>
+#include <QSet>
 
 class DataGrid;
 class GridTableView;
@@ -102,6 +103,7 @@ private:
     void buildLayout();
     void buildGrids();
     GridTableView *addLevel(DataGrid *grid, const WorkspaceGrids::Level &level);
+    void configureColumns(GridTableView *view, const WorkspaceGrids::Level &level);
     CachedDataset *list(const QString &name) const;
     bool holdsOwnRows(CachedDataset *dataset) const;
     bool load(CachedDataset *dataset, const QString &statement);
@@ -122,6 +124,7 @@ private:
     OverviewReportPane *m_overview = nullptr;
     DataGrid *m_grids[7] = {};
     QHash<CachedDataset *, QString> m_given;   // the statement this window gave each list
+    QSet<GridTableView *> m_configured;   // levels whose columns are set up
     bool m_lookupsOpened = false;
     bool m_changingTab = false;
 };
