@@ -8,6 +8,8 @@
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridtableview.h"
 #include "platform/grid/recordnavigation.h"
+#include "platform/widgets/datasettreeview.h"
+#include "projects/selectiondialogs.h"
 #include "workspace/overviewreportpane.h"
 #include "workspace/workspacegrids.h"
 #include "workspace/workspacestatements.h"
@@ -97,11 +99,11 @@ void TFormManagement::buildLayout()
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("Splitter"));
-    m_treePane = new QWidget;
-    m_treePane->setObjectName(QStringLiteral("Ctg_DBTree"));
-    auto *treeLayout = new QVBoxLayout(m_treePane);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    m_splitter->addWidget(m_treePane);
+    Ctg_DBTree = new DatasetTreeView;
+    Ctg_DBTree->setObjectName(QStringLiteral("Ctg_DBTree"));
+    Ctg_DBTree->setHeaderHidden(true);
+    connect(Ctg_DBTree, &QTreeView::clicked, this, &TFormManagement::Ctg_DBTreeClick);
+    m_splitter->addWidget(Ctg_DBTree);
 
     auto *right = new QWidget;
     auto *rightLayout = new QVBoxLayout(right);
@@ -194,11 +196,15 @@ CachedDataset *TFormManagement::list(const QString &name) const { return cachedD
 
 void TFormManagement::FormCreate()
 {
+    Ctg_DBTree->bind(list(QStringLiteral("SelProjectCtg")), QStringLiteral("CTGID"), QStringLiteral("CTGIDROOT"),
+                     QStringLiteral("CTGDESCR"));
+    Ctg_DBTree->setReadOnly(true);
+    Ctg_DBTree->setDeleteEnabled(false);
     buildGrids();
     CurrentPrjID = -1;
     Deltio_Toolbar->setEnabled(false);
     m_overview->setEnabled(false);
-    m_treePane->setEnabled(false);
+    Ctg_DBTree->setEnabled(false);
     EnableEntryCommands(false);
     m_changingTab = true;
     Pg->setCurrentIndex(Overview);
@@ -437,9 +443,10 @@ void TFormManagement::FormActivate()
 
 void TFormManagement::SelectProjectButtonClick()
 {
-    // The project dialog lands with the selection dialogs; until then the
-    // current choice of SelectProject answers.
-    ProjectChosen(false);
+    bool confirmed = false;
+    if (!guarded([&] { confirmed = PickProject(datasets(), CurrentPrjID, host().hostWidget()); }))
+        return;
+    ProjectChosen(confirmed);
 }
 
 void TFormManagement::ProjectChosen(bool confirmed)
@@ -475,7 +482,8 @@ void TFormManagement::ProjectChosen(bool confirmed)
             rootOfFirst = root.isValid() ? root.toInt() : -1;
         }
         showHeader();
-        m_treePane->setEnabled(CurrentCtgID > 0);
+        Ctg_DBTree->setEnabled(CurrentCtgID > 0);
+        Ctg_DBTree->expandEverything();
     }
     EnableEntryCommands(CurrentPrjID > 0);
     if (CurrentPrjID > 0) {
@@ -714,8 +722,28 @@ void TFormManagement::StructureButtonClick(GridTableView *view, int sourceRow)
 {
     if (CurrentPrjID <= 0 || !view)
         return;
-    Q_UNUSED(sourceRow);
-    // The branch dialog lands with the selection dialogs.
+    auto *model = qobject_cast<DatasetModel *>(view->model());
+    if (!model)   // the material entries' grid reports edits through a proxy
+        if (auto *proxy = qobject_cast<QAbstractProxyModel *>(view->model()))
+            model = qobject_cast<DatasetModel *>(proxy->sourceModel());
+    auto *entries = model ? qobject_cast<CachedDataset *>(model->dataset()) : nullptr;
+    if (!entries || sourceRow < 0 || sourceRow >= entries->rowCount())
+        return;
+    bool confirmed = false;
+    if (!guarded([&] { confirmed = PickProjectBranch(datasets(), CurrentPrjID, host().hostWidget()); }) || !confirmed)
+        return;
+    // The dialog shares the tree's list: the chosen branch is its current row.
+    CachedDataset *structure = list(QStringLiteral("SelProjectCtg"));
+    if (structure->currentRow() < 0)
+        return;
+    const QVariant branch = structure->value(QStringLiteral("CTGID"));
+    if (!guarded([&] {
+            entries->moveTo(sourceRow);
+            entries->edit();
+        }))
+        return;
+    guarded([&] { entries->setValue(QStringLiteral("CTGID"), branch); });
+    guarded([&] { entries->post(); });
 }
 
 void TFormManagement::PmMinv_Grid_WcardMaterialmatIDPropertiesEditValueChanged()

@@ -14,6 +14,7 @@
 #include <QSet>
 
 class DataGrid;
+class DatasetTreeView;
 class GridTableView;
 class OverviewReportPane;
 class QCheckBox;
@@ -52,8 +53,8 @@ public:
     QCheckBox *CheckBox_ForAll = nullptr;
     QCheckBox *CheckBox_ShowStructure = nullptr;
     QTabWidget *Pg = nullptr;
+    DatasetTreeView *Ctg_DBTree = nullptr;
     QSplitter *splitter() const { return m_splitter; }
-    QWidget *treePane() const { return m_treePane; }
     OverviewReportPane *overviewPane() const { return m_overview; }
     DataGrid *grid(Tab tab) const;
 
@@ -120,7 +121,6 @@ private:
     bool editPayment();
 
     QSplitter *m_splitter = nullptr;
-    QWidget *m_treePane = nullptr;
     OverviewReportPane *m_overview = nullptr;
     DataGrid *m_grids[7] = {};
     QHash<CachedDataset *, QString> m_given;   // the statement this window gave each list

@@ -7,6 +7,7 @@
 
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridtableview.h"
+#include "platform/widgets/datasettreeview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void branchClickFiltersWorksAndMaterials_data();
     void branchClickFiltersWorksAndMaterials();
     void projectWithoutBranches();
+    void cancelledDialogKeepsProjectAndReloads();
+    void structureButtonPicksEntrysBranch();
     void newEntryFirstValues_data();
     void newEntryFirstValues();
     void saveInNewRecordModeRerunsViews();
@@ -124,7 +127,7 @@ void TestWorkspace::opensWithoutProject()
     QCOMPARE(w->windowTitle(), QStringLiteral("Διαχείριση Εργου"));
     QCOMPARE(w->ProjectHeader->text(), TFormManagement::NoProjectHeader);
     QVERIFY(w->Pg->isHidden());
-    QVERIFY(!w->treePane()->isEnabled());
+    QVERIFY(!w->Ctg_DBTree->isEnabled());
     QVERIFY(!w->BtnInsertNew->isVisible());
     for (QAction *a : {w->ActionInsert, w->ActionPost, w->Post, w->Cancel})
         QVERIFY(!a->isEnabled());
@@ -232,12 +235,50 @@ void TestWorkspace::projectWithoutBranches()
     f.chooseProject(3);
     TFormManagement *w = f.window;
     QCOMPARE(w->CurrentCtgID, -1);
-    QVERIFY(!w->treePane()->isEnabled());
+    QVERIFY(!w->Ctg_DBTree->isEnabled());
     QVERIFY(!w->CheckBox_ForAll->isChecked());
     f.showTab(Tab::Works);
     QCOMPARE(f.values("WcardDetail", "wID"), QStringLiteral("6"));
     w->ActionInsertExecute();
     QCOMPARE(f.set("WcardDetail")->value(QStringLiteral("CTGID")).toInt(), -1);
+}
+
+void TestWorkspace::cancelledDialogKeepsProjectAndReloads()
+{
+    WorkspaceFixture f(fixtureRows());
+    f.chooseProject(1);
+    f.showTab(Tab::Works);
+    QVERIFY(f.window->CheckBox_ForAll->isChecked());
+    f.chooseProject(-1);
+    QCOMPARE(f.window->CurrentPrjID, 1);
+    // The whole structure is off: only what sits on the top branch itself.
+    QVERIFY(!f.window->CheckBox_ForAll->isChecked());
+    QCOMPARE(f.values("WcardDetail", "wID"), QString());
+}
+
+void TestWorkspace::structureButtonPicksEntrysBranch()
+{
+    WorkspaceFixture f(fixtureRows());
+    f.chooseProject(1);
+    f.showTab(Tab::Works);
+    const QString header = f.window->ProjectHeader->text();
+    f.window->CheckBox_ShowStructure->click();
+    GridTableView *view = f.window->grid(Tab::Works)->level(0);
+    QVERIFY(view->isColumnVisible(view->columnIndex(QStringLiteral("CtgDescr"))));
+    CachedDataset *structure = f.set("SelProjectCtg");
+    f.whenShown([structure](QDialog *dialog) {
+        QVERIFY(structure->moveTo(structure->locate(QStringLiteral("CTGID"), 12)));
+        dialog->accept();
+    });
+    Q_EMIT view->buttonClicked(QStringLiteral("CtgDescr"), 0);
+    QCOMPARE(f.values("WcardDetail", "CTGID"), QStringLiteral("12|12|-1|∅"));
+    QCOMPARE(f.values("WcardDetail", "CtgDescr").section(QLatin1Char('|'), 0, 0), QStringLiteral("Μπάνιο"));
+    QVERIFY(!f.set("WcardDetail")->isEditing());
+    // The workspace's own branch and lists stay as they were.
+    QCOMPARE(f.window->CurrentCtgID, 10);
+    QCOMPARE(f.window->ProjectHeader->text(), header);
+    f.window->ActionPostExecute();
+    QCOMPARE(f.column("SELECT CTGID FROM worksDETAIL WHERE wID = 1"), QStringLiteral("12"));
 }
 
 void TestWorkspace::newEntryFirstValues_data()

@@ -18,11 +18,15 @@
 #include "workspace/uformmanagement.h"
 #include "workspace/workspacewindows.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -117,15 +121,28 @@ public:
         return out.join(QLatin1Char('|'));
     }
 
-    // The project dialog's confirmation of a project.
+    // Runs action on the modal dialog as soon as it shows.
+    static void whenShown(const std::function<void(QDialog *)> &action)
+    {
+        QTimer::singleShot(0, qApp, [action] {
+            QTRY_VERIFY(qobject_cast<QDialog *>(QApplication::activeModalWidget()));
+            action(qobject_cast<QDialog *>(QApplication::activeModalWidget()));
+        });
+    }
+
+    // "Επιλογή έργου": the project dialog confirmed on a project (-1: cancelled).
     void chooseProject(int prjId)
     {
         Dataset *projects = xdm->datasets().dataset(QStringLiteral("SelectProject"));
-        if (!projects->isOpen())
-            projects->open();
-        projects->reread();
-        QVERIFY(projects->moveTo(projects->locate(QStringLiteral("prjID"), prjId)));
-        window->ProjectChosen(true);
+        whenShown([projects, prjId](QDialog *dialog) {
+            if (prjId < 0) {
+                dialog->reject();
+                return;
+            }
+            QVERIFY(projects->moveTo(projects->locate(QStringLiteral("prjID"), prjId)));
+            dialog->accept();
+        });
+        window->SelectProjectButton->trigger();
     }
 
     void showTab(TFormManagement::Tab tab, int level = 0)
