@@ -773,9 +773,13 @@ bool ReportEngine::build(PreparedReport *out, QString *error)
 {
     Builder builder(m_template, m_sources, m_folder);
     QString why;
-    const QRectF area = m_template.page.printableRect();
-    if (area.width() <= 0 || area.height() <= 0)
-        why = QStringLiteral("Τα περιθώρια δεν αφήνουν χώρο στη σελίδα.");
+    // A band taller than the page would be cut into pages without end.
+    const TemplateBoundsProblem problem = checkTemplateBounds(m_template);
+    if (!problem.what.isEmpty()) {
+        why = problem.what;
+        why[0] = why[0].toUpper();
+        why += QLatin1Char('.');
+    }
     if (!why.isEmpty() || !builder.compile(&why)) {
         if (error)
             *error = QStringLiteral("Η αναφορά «%1» δεν μπορεί να δημιουργηθεί.\n%2").arg(m_template.name, why);
