@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -217,6 +219,13 @@ bool TFormSelectProject::prepare(int projectId)
                 m_view->setCurrentSourceRow(row);
             }
         }
+        // The focus sits on the description, the first column shown, so that
+        // the list is not scrolled to a hidden column.
+        QTreeView *tree = m_view->treeView();
+        const QModelIndex current = tree->currentIndex();
+        if (current.isValid())
+            tree->setCurrentIndex(current.siblingAtColumn(m_view->columnIndex(QStringLiteral("prjDESCR1"))));
+        tree->horizontalScrollBar()->setValue(0);
     });
 }
 
