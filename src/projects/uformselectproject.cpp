@@ -142,9 +142,7 @@ void TFormSelectProject::fillList(QComboBox *box, const QString &statement, cons
 {
     Dataset *foo = datasets().fooDataSet();
     box->clear();
-    foo->close();
-    foo->setStatement(statement);
-    foo->open();
+    foo->requery(statement);
     QStringList items;
     for (int r = 0; r < foo->rowCount(); ++r)
         items << foo->value(r, field).toString();
@@ -159,15 +157,9 @@ void TFormSelectProject::loadProjects(const QString &conditions)
     Dataset *projects = dataset(QStringLiteral("SelectProject"));
     const QString statement = baseStatement() + QStringLiteral(" WHERE 0=0 ") + conditions;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString previous = projects->statement();
     try {
-        projects->setStatement(statement);
-        if (projects->isOpen())
-            projects->reread();   // a failing statement leaves the rows as they were
-        else
-            projects->open();
+        projects->requery(statement);   // a failing statement leaves the rows as they were
     } catch (...) {
-        projects->setStatement(previous);
         QApplication::restoreOverrideCursor();
         expandGroups();
         throw;
