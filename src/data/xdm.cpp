@@ -1,5 +1,7 @@
 #include "data/xdm.h"
 
+#include "data/schemascript.h"
+
 #include "platform/ini/profilefile.h"
 
 namespace {
@@ -113,6 +115,12 @@ Engine &TXDM::connection()
     DBConnectBeforeConnect(&values);
     if (!m_engine)
         m_engine = createEngine(values.provider);
+    // A file made by an earlier build is brought to the current schema before
+    // the first statement reads it (once per file and run; a current file is
+    // only looked at). Here, and not in a separate step, because every way
+    // into the data passes this point and nothing has read the file yet.
+    if (isEmbeddedProvider(values.provider))
+        SchemaScript::upgradeDatabase(values);
     m_engine->open(values);
     return *m_engine;
 }

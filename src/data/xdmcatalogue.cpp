@@ -499,7 +499,7 @@ const QString ProjectSelection = QStringLiteral(
     "CustomerName, PR.prjSTART AS PrjStartDate, PR.prjEND AS PrjEndDate, PR.prjADRES1 AS PrjAddress1, "
     "PR.prjADRES2 AS PrjAddress2, dataSTUFF.stufNAME AS ResponName, dataSTUFF.stufTEL AS ResponPhone, "
     "dataSTUFF.stufMOBILE AS ResponMobile, PR.prjBUJET\n"
-    "FROM TAB_prjSTATUS AS ST RIGHT JOIN (dataCLIENTS INNER JOIN (((TAB_prjType RIGHT JOIN dataPROJECTS AS PR "
+    "FROM TAB_prjSTATUS AS ST RIGHT JOIN (dataCLIENTS RIGHT JOIN (((TAB_prjType RIGHT JOIN dataPROJECTS AS PR "
     "ON TAB_prjType.ID = PR.prjTypeID) LEFT JOIN TAB_Zones ON PR.zID = TAB_Zones.zID) LEFT JOIN dataSTUFF ON "
     "PR.stufID = dataSTUFF.stufID) ON dataCLIENTS.clientID = PR.clientID) ON ST.pstaID = PR.pstaID");
 

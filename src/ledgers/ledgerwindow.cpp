@@ -216,6 +216,22 @@ void TLedgerWindow::requery(const QString &dataset, const QString &statement)
     Dataset *shared = datasets().dataset(dataset);
     if (!shared)
         throw DatasetError(QStringLiteral("Το σύνολο δεδομένων «%1» δεν υπάρχει.").arg(dataset));
+    // Another window may have left changes in the shared rows: they are
+    // saved or dropped as the user says, never lost unseen.
+    if (auto *cached = qobject_cast<CachedDataset *>(shared); cached && cached->isOpen() && hasUnsavedChanges(cached)) {
+        const auto answer = Prompter::current().message(
+            host().hostWidget(), Prompter::Icon::Question, PendingChangesCaption,
+            PendingChangesQuestion + QLatin1Char(' ') + cached->saveTable() + QStringLiteral(" ? !!! "),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return;   // the rows stay as they are, changes and all
+        if (answer == QMessageBox::Yes) {
+            if (!saveChanges(cached, CachedDataset::SaveMode::Plain))
+                return;
+        } else {
+            datasets().cancelChanges(cached);
+        }
+    }
     shared->close();
     shared->setStatement(statement);
     shared->open();

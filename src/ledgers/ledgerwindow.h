@@ -137,8 +137,9 @@ protected:
     static void sumInFooter(GridTableView *view, const QStringList &fields, const QString &format = QString());
     static void countInFooter(GridTableView *view, const QString &field);
 
-    // Re-opens a shared dataset with a statement (the changes another window
-    // left in it are discarded).
+    // Re-opens a shared dataset with a statement. Changes another window left
+    // in it are first saved or dropped as the user answers; Cancel leaves the
+    // dataset as it is.
     void requery(const QString &dataset, const QString &statement);
     // The date the calendar last chose (today at start), shown or not.
     QDate calendarDate() const;

@@ -10,6 +10,7 @@
 #include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "reports/ufrmrpt.h"
+#include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
 #include "platform/pivot/engine/pivottexts.h"
 
@@ -26,6 +27,7 @@ void registerDocumentWindows()
 {
     registerMasterDataWindows();
     registerLedgerWindows();
+    registerWorkspaceWindows();
 }
 
 // The components whose texts the connect command turns Greek.

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void closeQuestion_data();
     void closeQuestion();
     void refusedSaveStopsTheSeek();
+    void sharedLookupChangesAreNotDroppedUnseen_data();
+    void sharedLookupChangesAreNotDroppedUnseen();
     void newRecordTakesTheCalendarDate();
     void recordAddedBeforeAnySeekIsSavedPlain();
     void labourWindowCapsTheRunAndFillsNewEntries();
@@ -317,6 +319,39 @@ void TestLedgers::refusedSaveStopsTheSeek()
     QVERIFY(window->ledger()->hasPendingChanges());
     QCOMPARE(window->ledger()->rowCount(), 3);
     QCOMPARE(window->ledger()->value(0, QStringLiteral("PexpAMMOUNT")).toDouble(), 999.0);
+}
+
+void TestLedgers::sharedLookupChangesAreNotDroppedUnseen_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("stored");   // the project's name in the database after the seek
+    QTest::addColumn<QString>("shown");    // ... and in the shared dataset
+    QTest::newRow("Yes saves") << int(QMessageBox::Yes) << "Αλλαγμένο" << "Αλλαγμένο";
+    QTest::newRow("No drops") << int(QMessageBox::No) << "Κουζίνα Κηφισιά" << "Κουζίνα Κηφισιά";
+    QTest::newRow("Cancel keeps") << int(QMessageBox::Cancel) << "Κουζίνα Κηφισιά" << "Αλλαγμένο";
+}
+
+void TestLedgers::sharedLookupChangesAreNotDroppedUnseen()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    LedgerFixture f;
+    // Another window left a project renamed and unsaved.
+    CachedDataset *projects = f.xdm->datasets().cached(QStringLiteral("DProjects"));
+    projects->setStatement(QStringLiteral("Select * from dataPROJECTS WHERE prjID = 1"));
+    projects->open();
+    projects->setValue(QStringLiteral("prjDESCR1"), QStringLiteral("Αλλαγμένο"));
+    projects->post();
+    auto *window = f.open<TFormProjectExpens>("ActionProjectExpens");
+    f.prompter->answers = {QMessageBox::StandardButton(answer)};
+    seekAll(window);
+    QCOMPARE(f.prompter->messages.size(), 1);
+    QCOMPARE(f.prompter->messages.first().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(f.column(QStringLiteral("SELECT prjDESCR1 FROM dataPROJECTS WHERE prjID = 1")), stored);
+    QCOMPARE(projects->value(projects->locate(QStringLiteral("prjID"), 1), QStringLiteral("prjDESCR1")).toString(),
+             shown);
+    QCOMPARE(window->ledger()->rowCount(), 4);   // the seek went on
 }
 
 void TestLedgers::newRecordTakesTheCalendarDate()

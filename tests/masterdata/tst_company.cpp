@@ -62,8 +62,9 @@ void TestCompany::listAndCard()
 
 void TestCompany::browsingTheCardChangesNothing()
 {
-    // A stored text longer than its field must survive being shown on the card.
-    MasterDataFixture f("UPDATE TAB_COMPANY SET PRNTITLE1 = "
+    // A stored text longer than its field (as a file from an earlier build may
+    // hold one) must survive being shown on the card.
+    MasterDataFixture f("PRAGMA ignore_check_constraints = ON; UPDATE TAB_COMPANY SET PRNTITLE1 = "
                         "'Αρμός Κατασκευαστική Ο.Ε. - Ανακαινίσεις και κατασκευές κάθε είδους', PHONE1 = NULL;");
     auto *window = f.open<TFormCompany>("ActionCompany");
     window->pages()->setCurrentIndex(1);

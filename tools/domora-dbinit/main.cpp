@@ -1,6 +1,8 @@
 // domora-dbinit PATH [--demo] [--bulk N] [--force]
+// domora-dbinit PATH --upgrade
 // Creates a database file with the schema and first rows; optionally fills it
-// with the demo firm and with synthetic entries for benchmarks.
+// with the demo firm and with synthetic entries for benchmarks. With --upgrade
+// it brings a file made by an earlier build to the current schema instead.
 
 #include "demodata.h"
 
@@ -20,7 +22,8 @@ int usage(QTextStream &err)
            "  Δημιουργεί νέα βάση δεδομένων με τους πίνακες και τις πρώτες εγγραφές.\n"
            "  --demo     προσθέτει τα δεδομένα μιας εταιρείας επίδειξης\n"
            "  --bulk N   προσθέτει N συνθετικές εγγραφές εργασιών, υλικών και ωρών (για μετρήσεις)\n"
-           "  --force    αντικαθιστά αρχείο που υπάρχει ήδη\n";
+           "  --force    αντικαθιστά αρχείο που υπάρχει ήδη\n"
+           "  --upgrade  μετατρέπει αρχείο παλαιότερης έκδοσης στη νέα μορφή (κρατά αντίγραφο δίπλα του)\n";
     return 2;
 }
 
@@ -32,7 +35,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     QString path;
-    bool demo = false, force = false;
+    bool demo = false, force = false, upgrade = false;
     int bulk = 0;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -41,6 +44,8 @@ int main(int argc, char *argv[])
             demo = true;
         } else if (a == QLatin1String("--force")) {
             force = true;
+        } else if (a == QLatin1String("--upgrade")) {
+            upgrade = true;
         } else if (a == QLatin1String("--bulk")) {
             bool ok = false;
             bulk = i + 1 < args.size() ? args.at(++i).toInt(&ok) : 0;
@@ -60,6 +65,24 @@ int main(int argc, char *argv[])
     }
     if (path.isEmpty())
         return usage(err);
+    if (upgrade) {
+        if (demo || force || bulk > 0)
+            return usage(err);
+        try {
+            ConnectionValues values;
+            values.dataSource = path;
+            const QString backup = SchemaScript::upgradeDatabase(values);
+            if (backup.isEmpty())
+                out << "Η βάση δεδομένων είναι ήδη στη νέα μορφή: " << QDir::toNativeSeparators(path) << "\n";
+            else
+                out << "Η βάση δεδομένων μετατράπηκε στη νέα μορφή: " << QDir::toNativeSeparators(path)
+                    << "\nΤο αρχικό αρχείο φυλάχτηκε ως " << QDir::toNativeSeparators(backup) << "\n";
+            return 0;
+        } catch (const DbError &e) {
+            err << e.message() << "\n";
+            return 1;
+        }
+    }
 
     const QFileInfo target(path);
     if (target.exists()) {

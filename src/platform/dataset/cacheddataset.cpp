@@ -61,6 +61,17 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 QString bracketed(const QString &name) { return u'[' + name + u']'; }
 
+// One condition of the row check. It must see every change made elsewhere:
+// texts compare exactly (a change of letter case is a change, although the
+// column's own collation ignores case); dates compare by value, so that a
+// date stored as '2010-03-05 00:00:00' or with a 'T' still finds its row.
+QString rowCheck(const Field &field, const QString &column, const QString &parameter)
+{
+    if (field.type == ColumnType::DateTime)
+        return QStringLiteral("coalesce(datetime(%1), %1) = coalesce(datetime(%2), %2)").arg(column, parameter);
+    return column + QStringLiteral(" = ") + parameter + QStringLiteral(" COLLATE BINARY");
+}
+
 QString badValue(const QVariant &value, const Field &field)
 {
     return QStringLiteral("Η τιμή «%1» δεν είναι έγκυρη για το πεδίο «%2».").arg(value.toString(), field.caption());
@@ -198,6 +209,11 @@ void CachedDataset::setValue(int field, const QVariant &value)
     if (!isEditing())
         edit();
     Row &row = m_rows[m_current];
+    // The database assigns a counter once; a saved row keeps it, since an
+    // UPDATE never writes it.
+    if (f.type == ColumnType::Counter && row.status != RowStatus::Inserted && !sameValue(coerced, row.values.at(field)))
+        throw DatasetError(QStringLiteral("Το «%1» είναι το κλειδί της εγγραφής και δεν αλλάζει σε αποθηκευμένη εγγραφή.")
+                               .arg(f.caption()));
     row.values[field] = coerced;
     calculate(row);
     touch();
@@ -474,7 +490,7 @@ CachedDataset::StatementText CachedDataset::textOf(const QByteArray &shape, cons
     for (int i = 0; i < n; ++i) {
         const QString column = bracketed(m_fields.at(i).name);
         if (shape.at(1 + n + i) == Shape::Compared)
-            conditions.append(column + QStringLiteral(" = ") + parameter());
+            conditions.append(rowCheck(m_fields.at(i), column, parameter()));
         else if (shape.at(1 + n + i) == Shape::ComparedNull)
             conditions.append(column + QStringLiteral(" IS NULL"));
     }
@@ -562,9 +578,12 @@ QList<CachedDataset::Outcome> CachedDataset::applyChanges(const std::vector<Chan
             try {
                 outcome.ok = applyOne(changes[i], table, texts, &outcome);
             } catch (const DbError &error) {
-                // A statement the database refuses is a failed change; a lost,
-                // locked or read-only database stops the whole save.
-                if (error.kind() != DbError::Kind::Statement)
+                // A statement the database refuses (a constraint, a value that
+                // does not fit) is a failed change, and the save goes on. Any
+                // other failure (a full disk, an I/O error, a lost, locked or
+                // damaged file) may have ended the transaction already: the
+                // whole save ends, with nothing written.
+                if (error.kind() != DbError::Kind::Statement || !m_engine->inTransaction())
                     throw;
                 outcome.ok = false;
                 outcome.message = error.message();
@@ -583,6 +602,13 @@ QList<CachedDataset::Outcome> CachedDataset::applyChanges(const std::vector<Chan
             m_engine->commit();
         else
             m_engine->rollback();
+    } catch (const DbError &error) {
+        if (m_engine->inTransaction())
+            m_engine->rollback();
+        throw DbError(error.kind() == DbError::Kind::Statement ? DbError::Kind::Storage : error.kind(),
+                      error.message() + QStringLiteral("\nΗ αποθήκευση ακυρώθηκε ολόκληρη: τίποτα δεν γράφτηκε "
+                                                       "και όλες οι αλλαγές παραμένουν για νέα αποθήκευση."),
+                      error.statement());
     } catch (...) {
         if (m_engine->inTransaction())
             m_engine->rollback();

@@ -41,7 +41,10 @@ using SqlParams = QVariantMap;
 // Every failed statement raises this, with the engine's own message.
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Statement, Missing, NotADatabase, ReadOnly, Locked, Busy, Connection };
+    // Statement: the statement was refused and the transaction around it, if
+    // any, is still open (a constraint, a type, a syntax error). Every other
+    // kind means the engine may have ended the transaction itself.
+    enum class Kind { Statement, Missing, NotADatabase, ReadOnly, Locked, Busy, Connection, Storage };
     DbError(Kind kind, const QString &message, const QString &statement = QString());
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }

@@ -207,15 +207,66 @@ void qualifyDuplicateNames(QList<ResultColumn> &columns)
     }
 }
 
+// A CHECK that the schema names "<table>.<column> <type>" refused a value.
+QString typeCheckMessage(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral("^(.+)\\.([^. ]+) (Integer|Float|DateTime|Memo|Blob|Text\\((\\d+)\\))$"));
+    const auto m = form.match(name);
+    if (!m.hasMatch())
+        return QStringLiteral("Η τιμή δεν επιτρέπεται από τον κανόνα «%1» της βάσης δεδομένων.").arg(name);
+    const QString type = m.captured(3);
+    QString accepts;
+    if (type == QLatin1String("Integer"))
+        accepts = QStringLiteral("δέχεται μόνο ακέραιο αριθμό");
+    else if (type == QLatin1String("Float"))
+        accepts = QStringLiteral("δέχεται μόνο αριθμό");
+    else if (type == QLatin1String("DateTime"))
+        accepts = QStringLiteral("δέχεται μόνο ημερομηνία (ΕΕΕΕ-ΜΜ-ΗΗ ή ΕΕΕΕ-ΜΜ-ΗΗ ΩΩ:ΛΛ:ΔΔ)");
+    else if (type == QLatin1String("Memo"))
+        accepts = QStringLiteral("δέχεται μόνο κείμενο");
+    else if (type == QLatin1String("Blob"))
+        accepts = QStringLiteral("δέχεται μόνο δυαδικά δεδομένα (εικόνα)");
+    else
+        accepts = QStringLiteral("δέχεται κείμενο έως %1 χαρακτήρες").arg(m.captured(4));
+    return QStringLiteral("Η τιμή δεν χωρά στο πεδίο «%1» του πίνακα «%2»: το πεδίο %3.")
+        .arg(m.captured(2), m.captured(1), accepts);
+}
+
+// "UNIQUE constraint failed: prjCTG.PRJID, prjCTG.CTGID"
+QString uniqueMessage(const QString &columns)
+{
+    QString table;
+    QStringList names;
+    for (const QString &c : columns.split(QStringLiteral(", "))) {
+        const qsizetype dot = c.indexOf(QLatin1Char('.'));
+        table = c.left(qMax<qsizetype>(dot, 0));
+        names << c.mid(dot + 1);
+    }
+    return QStringLiteral("Υπάρχει ήδη εγγραφή με τις ίδιες τιμές στ%1 «%2» του πίνακα «%3»· "
+                          "η ίδια τιμή δεν επιτρέπεται δεύτερη φορά.")
+        .arg(names.size() > 1 ? QStringLiteral("α πεδία") : QStringLiteral("ο πεδίο"),
+             names.join(QStringLiteral(", ")), table);
+}
+
 QString translatedMessage(const QString &raw)
 {
+    static const QString checkPrefix = QStringLiteral("CHECK constraint failed: ");
+    if (raw.startsWith(checkPrefix))
+        return typeCheckMessage(raw.mid(checkPrefix.size()));
+    static const QString uniquePrefix = QStringLiteral("UNIQUE constraint failed: ");
+    if (raw.startsWith(uniquePrefix))
+        return uniqueMessage(raw.mid(uniquePrefix.size()));
+    if (raw == QLatin1String("datatype mismatch"))
+        return QStringLiteral("Το κλειδί της εγγραφής δέχεται μόνο ακέραιο αριθμό.");
+    if (raw == QLatin1String("integer overflow"))
+        return QStringLiteral("Ο αριθμός είναι πολύ μεγάλος για το αποτέλεσμα της πράξης.");
+
     struct Known { const char *prefix; const char *greek; };
     static const Known known[] = {
         {"no such table: ", "Δεν υπάρχει πίνακας ή ερώτημα με το όνομα «%1»."},
         {"no such column: ", "Άγνωστο πεδίο «%1»."},
         {"no such function: ", "Άγνωστη συνάρτηση «%1»."},
         {"ambiguous column name: ", "Το πεδίο «%1» υπάρχει σε περισσότερους από έναν πίνακες· γράψτε και τον πίνακα."},
-        {"UNIQUE constraint failed: ", "Υπάρχει ήδη εγγραφή με την ίδια τιμή στο κλειδί «%1»."},
     };
     for (const auto &k : known) {
         const QString prefix = QString::fromLatin1(k.prefix);
@@ -430,8 +481,11 @@ void SqliteEngine::fail(int code, const QString &statement, const QString &detai
                           .arg(QDir::toNativeSeparators(m_values.dataSource)),
                       statement);
     case SQLITE_FULL:
-        throw DbError(DbError::Kind::Statement,
+        throw DbError(DbError::Kind::Storage,
                       QStringLiteral("Ο δίσκος της βάσης δεδομένων γέμισε· η αλλαγή δεν αποθηκεύτηκε."), statement);
+    case SQLITE_NOMEM:
+        throw DbError(DbError::Kind::Storage,
+                      QStringLiteral("Δεν υπάρχει αρκετή μνήμη για την εντολή· η αλλαγή δεν αποθηκεύτηκε."), statement);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
         throw DbError(DbError::Kind::Connection,
@@ -639,6 +693,91 @@ QString SqliteEngine::integrityCheck()
     if (rc != SQLITE_DONE)
         fail(rc, QStringLiteral("PRAGMA integrity_check"));
     return lines.join(QLatin1Char('\n'));
+}
+
+ResultSet SqliteEngine::queryNative(const QString &sql)
+{
+    requireOpen(sql);
+    Statement s;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &s.stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    ResultSet result;
+    const int n = sqlite3_column_count(s.stmt);
+    for (int i = 0; i < n; ++i) {
+        ResultColumn c;
+        c.name = utf8(sqlite3_column_name(s.stmt, i));
+        result.columns.append(c);
+    }
+    startClock();
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = rawValue(s.stmt, i);
+        result.rows.append(std::move(row));
+    }
+    m_deadlineMs = 0;
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+    return result;
+}
+
+int SqliteEngine::userVersion()
+{
+    const ResultSet rs = queryNative(QStringLiteral("PRAGMA user_version"));
+    return rs.rows.isEmpty() ? 0 : rs.rows.first().value(0).toInt();
+}
+
+void SqliteEngine::backupTo(const QString &path)
+{
+    requireOpen(QString());
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path))
+        throw DbError(DbError::Kind::Connection, QStringLiteral("Το αρχείο υπάρχει ήδη: %1").arg(shown));
+    sqlite3 *target = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(target);
+        } else {
+            // Copy in steps, so that a busy source is waited for, not failed.
+            do {
+                rc = sqlite3_backup_step(backup, 256);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    sqlite3_sleep(20);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = sqlite3_errcode(target);
+        }
+    }
+    sqlite3_close_v2(target);
+    if (rc != SQLITE_OK) {
+        QFile::remove(path);
+        throw DbError(DbError::Kind::Storage,
+                      QStringLiteral("Το αντίγραφο ασφαλείας δεν γράφτηκε στο %1 (%2).")
+                          .arg(shown, utf8(sqlite3_errstr(rc))));
+    }
+}
+
+void SqliteEngine::compactInto(const QString &path)
+{
+    requireOpen(QString());
+    if (QFileInfo::exists(path))
+        throw DbError(DbError::Kind::Connection,
+                      QStringLiteral("Το αρχείο υπάρχει ήδη: %1").arg(QDir::toNativeSeparators(path)));
+    QString literal = path;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString sql = QStringLiteral("VACUUM INTO '%1'").arg(literal);
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = utf8(sqlite3_errmsg(m_db));
+        QFile::remove(path);
+        fail(rc, sql, message);
+    }
 }
 
 qint64 SqliteEngine::lastInsertedKey() const

@@ -38,8 +38,17 @@ public:
     // Statements in SQLite's own dialect, not translated: for creating a
     // database from the schema file. Several statements may follow each other.
     void executeNative(const QString &script);
+    // A query in SQLite's own dialect, not translated (for schema work).
+    ResultSet queryNative(const QString &sql);
     // SQLite's own check of the file: "ok", or the problems it found.
     QString integrityCheck();
+    // The schema version the file records (PRAGMA user_version).
+    int userVersion();
+    // A consistent copy of the open database into a new file, taken while
+    // other connections may go on reading and writing.
+    void backupTo(const QString &path);
+    // The database rewritten without free pages into a new file.
+    void compactInto(const QString &path);
     // Re-reads the names of tables, views and columns (after a schema change).
     void reloadCatalogue();
 

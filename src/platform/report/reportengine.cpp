@@ -22,6 +22,7 @@ struct CompiledObject
     TextTemplate text;
     QString pictureDataset, pictureField;
     QImage picture;                       // a picture from a file, loaded once
+    ExprPtr printWhen;                    // null: always printed
 };
 
 struct CompiledBand
@@ -111,10 +112,42 @@ private:
     const ReportDataSource *m_scopeSource = nullptr;
     QList<int> m_scopeRows;
     QHash<const ReportDataSource *, QList<int>> m_pageRows;
+    QHash<const ReportDataSource *, QList<int>> m_printedRows;   // every page so far, for running totals
     mutable QHash<const ExprNode *, QVariant> m_reportAggregates;
     mutable QHash<QPair<const ExprNode *, int>, QVariant> m_groupAggregates;
     int m_scopeKey = 0;
 };
+
+// What a print condition means: anything but null, zero, false or an empty text.
+bool isTrue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::QString: return !v.toString().isEmpty();
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::UInt:
+    case QMetaType::ULongLong: return v.toDouble() != 0;
+    default: return true;
+    }
+}
+
+// The field whose display pattern a computed value borrows: the first field
+// of the expression, left to right, outside counts.
+const ExprNode *patternField(const ExprNode &n)
+{
+    switch (n.kind) {
+    case ExprNode::Kind::Field: return &n;
+    case ExprNode::Kind::Aggregate:
+        return n.aggregate == ExprNode::Aggregate::Count || !n.left ? nullptr : patternField(*n.left);
+    case ExprNode::Kind::Unary: return n.left ? patternField(*n.left) : nullptr;
+    case ExprNode::Kind::Binary: {
+        const ExprNode *f = n.left ? patternField(*n.left) : nullptr;
+        return f ? f : (n.right ? patternField(*n.right) : nullptr);
+    }
+    default: return nullptr;
+    }
+}
 
 QString bandLabel(const ReportBand &b)
 {
@@ -165,6 +198,17 @@ bool Builder::compileBand(const ReportBand &band, CompiledBand *out, QString *er
         CompiledObject c;
         c.object = &o;
         const QString at = QStringLiteral("%1, αντικείμενο «%2»").arg(where, o.name);
+        if (!o.printWhen.trimmed().isEmpty()) {
+            QString why;
+            c.printWhen = ReportExpr::parse(o.printWhen, &why);
+            if (!c.printWhen) {
+                *error = QStringLiteral("%1: η συνθήκη εκτύπωσης «%2» δεν είναι σωστή (%3).").arg(at, o.printWhen, why);
+                return false;
+            }
+            if (!checkFields(*c.printWhen, at, error))
+                return false;
+            m_usesTotalPages = m_usesTotalPages || ReportExpr::usesVariable(*c.printWhen, QStringLiteral("TotalPages"));
+        }
         if (o.kind == ReportObject::Kind::Text) {
             QString why;
             if (!TextTemplate::parse(o.text, &c.text, &why)) {
@@ -308,7 +352,9 @@ QVariant Builder::aggregate(const ExprNode &node) const
     QList<int> rows;
     bool cacheable = false;
     QPair<const ExprNode *, int> groupKey(&node, m_scopeKey);
-    if (m_scope == Scope::Page) {
+    if (node.aggregate == ExprNode::Aggregate::RunningSum) {
+        rows = m_printedRows.value(src);
+    } else if (m_scope == Scope::Page) {
         rows = m_pageRows.value(src);
     } else if (m_scope == Scope::Group && src == m_scopeSource) {
         auto it = m_groupAggregates.constFind(groupKey);
@@ -337,6 +383,8 @@ QVariant Builder::aggregate(const ExprNode &node) const
         if (had) m_rowOf[src] = saved; else m_rowOf.remove(src);
         result = ReportExpr::applyAggregate(node.aggregate, values, -1);
     }
+    if (node.aggregate == ExprNode::Aggregate::RunningSum)
+        return result;
     if (cacheable)
         m_groupAggregates.insert(groupKey, result);
     else if (m_scope == Scope::Report || (m_scope == Scope::Group && src != m_scopeSource))
@@ -353,9 +401,12 @@ QString Builder::textOf(const CompiledObject &o)
             continue;
         }
         QString pattern = o.object->displayFormat;
-        if (pattern.isEmpty() && p.expr->kind == ExprNode::Kind::Field)
-            if (const ReportDataSource *src = m_sources.find(p.expr->dataset))
-                pattern = src->displayFormat(p.expr->name);
+        // Without a pattern of its own, a value shows in the pattern of the
+        // first field it is computed from (a count shows as a plain number).
+        if (pattern.isEmpty())
+            if (const ExprNode *f = patternField(*p.expr))
+                if (const ReportDataSource *src = m_sources.find(f->dataset))
+                    pattern = src->displayFormat(f->name);
         s += formatValue(ReportExpr::evaluate(*p.expr, *this), pattern, QLocale());
     }
     return s;
@@ -372,6 +423,8 @@ BandInstance Builder::render(const CompiledBand &cb)
     inst.height = cb.band->height;
     for (const CompiledObject &c : cb.objects) {
         const ReportObject &o = *c.object;
+        if (c.printWhen && !isTrue(ReportExpr::evaluate(*c.printWhen, *this)))
+            continue;
         const QRectF g = o.geometry;
         switch (o.kind) {
         case ReportObject::Kind::Text: {
@@ -568,8 +621,10 @@ void Builder::printRow(const Section &s, int row, int line)
     m_line = line;
     ensurePage();
     place(s.master);
-    if (src)
+    if (src) {
         m_pageRows[src].append(row);
+        m_printedRows[src].append(row);
+    }
     for (const CompiledBand *d : s.details) {
         const ReportDataSource *ds = d->source;
         if (!ds) {
@@ -586,6 +641,7 @@ void Builder::printRow(const Section &s, int row, int line)
             m_line = ++n;
             place(d);
             m_pageRows[ds].append(r);
+            m_printedRows[ds].append(r);
         }
         m_rowOf.remove(ds);
     }

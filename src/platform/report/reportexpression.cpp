@@ -161,7 +161,7 @@ private:
             static const struct { const char *n; ExprNode::Aggregate a; } fns[] = {
                 {"SUM", ExprNode::Aggregate::Sum}, {"COUNT", ExprNode::Aggregate::Count},
                 {"AVG", ExprNode::Aggregate::Avg}, {"MIN", ExprNode::Aggregate::Min},
-                {"MAX", ExprNode::Aggregate::Max}};
+                {"MAX", ExprNode::Aggregate::Max}, {"RUNSUM", ExprNode::Aggregate::RunningSum}};
             bool known = false;
             for (const auto &f : fns)
                 if (first.compare(QLatin1String(f.n), Qt::CaseInsensitive) == 0) {
@@ -294,7 +294,8 @@ QVariant applyAggregate(ExprNode::Aggregate fn, const QList<QVariant> &values, i
             best = v;
     }
     switch (fn) {
-    case ExprNode::Aggregate::Sum: return sum;   // the total of nothing is 0
+    case ExprNode::Aggregate::Sum:
+    case ExprNode::Aggregate::RunningSum: return sum;   // the total of nothing is 0
     case ExprNode::Aggregate::Avg: return n ? QVariant(sum / n) : QVariant();
     default: return best;
     }

@@ -12,11 +12,14 @@
 // a number, a 'string', a variable (Page, TotalPages, Date, Time, Line),
 // an aggregate SUM/COUNT/AVG/MIN/MAX over an expression, combined with
 // + - * / and parentheses. A null in arithmetic gives null.
+// RUNSUM(expr) is the running total of the rows printed so far in the whole
+// report: in a page header the total carried from the pages before, in a
+// page footer the total carried on to the next page.
 
 struct ExprNode
 {
     enum class Kind { Literal, Field, Variable, Aggregate, Unary, Binary };
-    enum class Aggregate { Sum, Count, Avg, Min, Max };
+    enum class Aggregate { Sum, Count, Avg, Min, Max, RunningSum };
 
     Kind kind = Kind::Literal;
     QVariant literal;

@@ -40,6 +40,7 @@ struct ReportObject
     QString pictureFile;                 // picture: a file, relative to the template's folder
     QString pictureField;                // ... or a blob field "Dataset.Field"
     bool keepAspect = true;
+    QString printWhen;                   // an expression; the object prints only where it is not null, 0 or ''
 
     bool operator==(const ReportObject &) const = default;
 };

@@ -59,6 +59,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
                      QStringLiteral("%1 %2 %3 %4").arg(num(g.x()), num(g.y()), num(g.width()), num(g.height())));
     if (o.color != Qt::black) w.writeAttribute(QStringLiteral("color"), o.color.name());
     w.writeAttribute(QStringLiteral("penWidth"), num(o.penWidth));
+    if (!o.printWhen.isEmpty()) w.writeAttribute(QStringLiteral("printWhen"), o.printWhen);
     if (o.kind == ReportObject::Kind::Text) {
         w.writeAttribute(QStringLiteral("halign"), alignH(o.alignment));
         w.writeAttribute(QStringLiteral("valign"), alignV(o.alignment));
@@ -172,6 +173,7 @@ bool Reader::readObject(ReportObject::Kind kind, ReportObject *o)
     }
     if (!number("penWidth", &o->penWidth, o->penWidth))
         return false;
+    o->printWhen = attr("printWhen");
     if (kind == ReportObject::Kind::Picture) {
         o->pictureFile = attr("file");
         o->pictureField = attr("field");

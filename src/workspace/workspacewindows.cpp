@@ -1,0 +1,9 @@
+#include "workspace/workspacewindows.h"
+
+#include "framework/documentwindowclasses.h"
+#include "workspace/uformmanagement.h"
+
+void registerWorkspaceWindows()
+{
+    registerDocumentWindowClass<TFormManagement>(QStringLiteral("TFormManagement"));
+}
