@@ -98,7 +98,7 @@ private Q_SLOTS:
                 footerNumber |= item.text == QStringLiteral("%1 / %2").arg(p + 1).arg(report.pages.size());
                 if (p < half && item.text.startsWith(QLatin1Char('R')) && item.text.size() == 5)
                     seen << item.text;
-                if (p < half && item.text.trimmed().startsWith(QStringLiteral("Ομάδα")) && item.font.bold)
+                if (p < half && item.text.trimmed().startsWith(QStringLiteral("Ομάδα ")) && item.font.bold)
                     ++groupRows;
                 QVERIFY(item.rect.bottom() <= 210 - 6.35 + 0.01);
                 QVERIFY(item.rect.right() <= 297 - 12.7 + 0.01);
