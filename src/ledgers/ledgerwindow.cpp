@@ -163,15 +163,33 @@ void TLedgerWindow::buildList()
 {
     GridTableView *view = m_list->addLevel(m_setup.levelName, QString(), DatasetModel::of(m_ledger));
     view->setFooterVisible(true);
-    view->setGroupByBoxVisible(true);
     // Rows are added with "Νέα εγγραφή", never from the grid itself.
     view->treeView()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                       | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     auto *navigation = new DatasetNavigation(m_ledger, this);
     view->bindNavigation(navigation);
     m_navigator->setNavigation(navigation);
-    configureList(view);
     setMainGrid(m_list);
+    // The columns are set up once the ledger has its fields: at its first
+    // opening, unless another window opened the shared dataset already.
+    if (listView()->columnCount() > 0) {
+        configureListOnce();
+    } else {
+        connect(m_ledger, &Dataset::resetDone, this, [this] {
+            if (!m_listConfigured && listView()->columnCount() > 0) {
+                configureListOnce();
+                if (m_layoutsRestored)
+                    RestoreGridLayout(m_list);
+            }
+        });
+    }
+}
+
+void TLedgerWindow::configureListOnce()
+{
+    m_listConfigured = true;
+    listView()->setGroupByBoxVisible(false);
+    configureList(listView());
 }
 
 void TLedgerWindow::buildPivots()

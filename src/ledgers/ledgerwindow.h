@@ -150,6 +150,7 @@ protected:
 private:
     void buildToolbars();
     void buildList();
+    void configureListOnce();
     void buildPivots();
     void enableAnalysisTabs();
     void runAnalysis(const QString &condition);
@@ -175,5 +176,6 @@ private:
     bool m_insertPending = false;
     bool m_totalsStale = false;
     bool m_layoutsRestored = false;
+    bool m_listConfigured = false;
     QDate m_calendarDate;
 };

@@ -489,6 +489,16 @@ void TestLedgers::printPreviewTitleAndTable()
     ExportTable list = window->printedTable();
     QCOMPARE(list.rows.first().kind, ExportRowKind::Caption);
     QCOMPARE(list.rows.size(), 1 + 3 + 1);   // captions, records, footer
+    // Lookup columns print the names they show, and the footer its count.
+    QStringList first;
+    for (const ExportCell &cell : list.rows.at(1).cells)
+        first << cell.text;
+    QVERIFY2(first.contains(QStringLiteral("Κουζίνα Κηφισιά")) && first.contains(QStringLiteral("Γενικά έξοδα")),
+             qPrintable(first.join('|')));
+    QStringList footer;
+    for (const ExportCell &cell : list.rows.last().cells)
+        footer << cell.text;
+    QVERIFY2(footer.contains(QStringLiteral("3")), qPrintable(footer.join('|')));
 
     seekAll(window);
     QCOMPARE(window->previewTitle(), QStringLiteral("Γενικά έξοδα έργων\n Ολες οι εγγραφές."));
@@ -509,6 +519,18 @@ void TestLedgers::toolbarsOfEachMember()
     QCOMPARE(expenses->calendarAction()->text(), QStringLiteral("Εμφάνιση Ημερομηνιών  "));
     auto *invoices = f.open<TFormProjectINVOICES>("ActionProjectINVOICES");
     QVERIFY(invoices->navigator()->buttons().testFlag(RecordNavigator::Refresh));
+    // Opened again over the ledger the first window closed, the list is set
+    // up all the same: hidden columns hidden, the staff shown by name.
+    labour->allCheck()->setChecked(true);
+    QPointer<QWidget> guard(labour);
+    MasterDataFixture::close(labour);
+    QTRY_VERIFY(guard.isNull());
+    labour = f.open<TFormLaborData>("ActionLaborData");
+    labour->allCheck()->setChecked(true);
+    GridTableView *view = labour->listView();
+    QVERIFY(!view->isColumnVisible(view->columnIndex(QStringLiteral("stfwID"))));
+    QCOMPARE(view->proxy()->index(0, view->columnIndex(QStringLiteral("stufID"))).data().toString(),
+             QStringLiteral("Τεχνίτης Άλφα"));
     auto *pays = f.open<TFormProjectPays>("ActionProjectPays");
     QVERIFY(!pays->dateNav());
     QVERIFY(pays->seekBar()->isVisible());
