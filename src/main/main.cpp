@@ -9,6 +9,8 @@
 #include "framework/interfacetexts.h"
 #include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
+#include "projects/projectswindows.h"
+#include "reports/uformtotalreports.h"
 #include "reports/ufrmrpt.h"
 #include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
@@ -26,8 +28,10 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
-    registerLedgerWindows();
+    registerProjectsWindows();
     registerWorkspaceWindows();
+    registerLedgerWindows();
+    registerDocumentWindowClass<TFormTotalReports>(QStringLiteral("TFormTotalReports"));
 }
 
 // The components whose texts the connect command turns Greek.

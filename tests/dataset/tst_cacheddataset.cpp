@@ -229,7 +229,7 @@ private Q_SLOTS:
         works.moveTo(1);
         works.setValue(QStringLiteral("CTGID"), 7);
         QVERIFY(!works.value(1, QStringLiteral("CtgDescr")).isValid());   // no such branch
-        branches.close();
+        branches.close(PendingChanges::Discard);
         branches.setStatement(QStringLiteral("SELECT PRJID, CTGID FROM prjCTG"));
         branches.open();                                                  // lacks the text
         QVERIFY(!works.value(0, QStringLiteral("CtgDescr")).isValid());
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(works.rowCount(), 2);
     }
 
-    void closingDropsPendingChanges()
+    void closingWithDiscardDropsPendingChanges()
     {
         Database db;
         CachedDataset works(QStringLiteral("WcardDetail"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         works.open();
         works.remove();
         works.setValue(QStringLiteral("wPRICE"), 1.0);
-        works.close();
+        works.close(PendingChanges::Discard);
         QCOMPARE(works.pendingChangeCount(), 0);
         works.open();
         QCOMPARE(works.pendingChangeCount(), 0);
@@ -344,7 +344,7 @@ private Q_SLOTS:
         works.open();
         works.setValue(QStringLiteral("wPRICE"), 1.0);
         works.setStatement(QStringLiteral("SELECT wID FROM worksDETAIL"));
-        QVERIFY_THROWS_EXCEPTION(DatasetError, works.reread());
+        QVERIFY_THROWS_EXCEPTION(DatasetError, works.reread(PendingChanges::Discard));
         QCOMPARE(works.rowCount(), 2);
         QCOMPARE(works.pendingChangeCount(), 1);
         QCOMPARE(works.value(0, QStringLiteral("wPRICE")).toDouble(), 1.0);

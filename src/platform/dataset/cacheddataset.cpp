@@ -353,6 +353,35 @@ void CachedDataset::rowsReplaced()
     m_editBackup.clear();
 }
 
+bool CachedDataset::releaseRows(PendingChangesPrompter::Reason reason, PendingChanges pending)
+{
+    if (pending == PendingChanges::Discard)
+        return true;
+    return askAboutPendingChanges(reason);
+}
+
+bool CachedDataset::askAboutPendingChanges(PendingChangesPrompter::Reason reason)
+{
+    if (!isOpen())
+        return true;
+    postIfEditing();
+    const int count = pendingChangeCount();
+    if (count == 0)
+        return true;
+    PendingChangesPrompter *prompter = PendingChangesPrompter::current();
+    const auto answer = prompter ? prompter->ask({name(), count, reason}) : PendingChangesPrompter::Answer::Stop;
+    switch (answer) {
+    case PendingChangesPrompter::Answer::Save:
+        saveChanges(SaveMode::Plain);
+        return !hasPendingChanges();
+    case PendingChangesPrompter::Answer::Discard:
+        return true;
+    case PendingChangesPrompter::Answer::Stop:
+        break;
+    }
+    return false;
+}
+
 void CachedDataset::postIfEditing()
 {
     if (isEditing())
