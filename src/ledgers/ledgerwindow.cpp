@@ -73,7 +73,8 @@ void TLedgerWindow::buildToolbars()
     m_to = new DateFieldEditor;
     m_to->setObjectName(QStringLiteral("ToDateCombo"));
     for (DateFieldEditor *field : {m_from, m_to})
-        field->setMinimumWidth(110);
+        field->setFixedWidth(130);
+    m_seekBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_seekBar->addWidget(new QLabel(m_setup.fromLabel + QLatin1Char(' ')));
     m_seekBar->addWidget(m_from);
     m_seekBar->addWidget(new QLabel(QStringLiteral("  ") + m_setup.toLabel + QLatin1Char(' ')));
@@ -234,25 +235,9 @@ void TLedgerWindow::requery(const QString &dataset, const QString &statement)
     Dataset *shared = datasets().dataset(dataset);
     if (!shared)
         throw DatasetError(QStringLiteral("Το σύνολο δεδομένων «%1» δεν υπάρχει.").arg(dataset));
-    // Another window may have left changes in the shared rows: they are
-    // saved or dropped as the user says, never lost unseen.
-    if (auto *cached = qobject_cast<CachedDataset *>(shared); cached && cached->isOpen() && hasUnsavedChanges(cached)) {
-        const auto answer = Prompter::current().message(
-            host().hostWidget(), Prompter::Icon::Question, PendingChangesCaption,
-            PendingChangesQuestion + QLatin1Char(' ') + cached->saveTable() + QStringLiteral(" ? !!! "),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return;   // the rows stay as they are, changes and all
-        if (answer == QMessageBox::Yes) {
-            if (!saveChanges(cached, CachedDataset::SaveMode::Plain))
-                return;
-        } else {
-            datasets().cancelChanges(cached);
-        }
-    }
-    shared->close();
-    shared->setStatement(statement);
-    shared->open();
+    // Changes another window left in the shared rows pass the dataset's
+    // guard: saved or dropped as the user answers, or kept with the rows.
+    shared->requery(statement);
 }
 
 QString TLedgerWindow::periodCondition(const LedgerSetup &setup, const QDate &from, const QDate &to, bool all)
@@ -313,7 +298,8 @@ void TLedgerWindow::SeekButtonClick()
     enableAnalysisTabs();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded([&] {
-        reopen(m_ledger, m_setup.listHead + condition + m_setup.listTail);
+        // The seek question settled the ledger's changes already.
+        m_ledger->requery(m_setup.listHead + condition + m_setup.listTail, PendingChanges::Discard);
         runAnalysis(condition);
     });
     QApplication::restoreOverrideCursor();
@@ -450,7 +436,7 @@ void TLedgerWindow::FormClose(QCloseEvent *event)
         }
         if (m_analysis)
             m_analysis->close();
-        m_ledger->close();
+        m_ledger->close(PendingChanges::Discard);   // the close question settled them
     }
     TMasterDataWindow::FormClose(event);
 }

@@ -138,8 +138,8 @@ protected:
     static void countInFooter(GridTableView *view, const QString &field);
 
     // Re-opens a shared dataset with a statement. Changes another window left
-    // in it are first saved or dropped as the user answers; Cancel leaves the
-    // dataset as it is.
+    // in it are saved or dropped as the user answers the dataset's guard, or
+    // kept with the rows as they were.
     void requery(const QString &dataset, const QString &statement);
     // The date the calendar last chose (today at start), shown or not.
     QDate calendarDate() const;

@@ -326,9 +326,9 @@ void TestLedgers::sharedLookupChangesAreNotDroppedUnseen_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("stored");   // the project's name in the database after the seek
     QTest::addColumn<QString>("shown");    // ... and in the shared dataset
-    QTest::newRow("Yes saves") << int(QMessageBox::Yes) << "Αλλαγμένο" << "Αλλαγμένο";
-    QTest::newRow("No drops") << int(QMessageBox::No) << "Κουζίνα Κηφισιά" << "Κουζίνα Κηφισιά";
-    QTest::newRow("Cancel keeps") << int(QMessageBox::Cancel) << "Κουζίνα Κηφισιά" << "Αλλαγμένο";
+    QTest::newRow("save") << int(QMessageBox::Save) << "Αλλαγμένο" << "Αλλαγμένο";
+    QTest::newRow("discard") << int(QMessageBox::Discard) << "Κουζίνα Κηφισιά" << "Κουζίνα Κηφισιά";
+    QTest::newRow("stop keeps them") << int(QMessageBox::Cancel) << "Κουζίνα Κηφισιά" << "Αλλαγμένο";
 }
 
 void TestLedgers::sharedLookupChangesAreNotDroppedUnseen()
@@ -347,7 +347,7 @@ void TestLedgers::sharedLookupChangesAreNotDroppedUnseen()
     f.prompter->answers = {QMessageBox::StandardButton(answer)};
     seekAll(window);
     QCOMPARE(f.prompter->messages.size(), 1);
-    QCOMPARE(f.prompter->messages.first().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(f.prompter->messages.first().buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     QCOMPARE(f.column(QStringLiteral("SELECT prjDESCR1 FROM dataPROJECTS WHERE prjID = 1")), stored);
     QCOMPARE(projects->value(projects->locate(QStringLiteral("prjID"), 1), QStringLiteral("prjDESCR1")).toString(),
              shown);
