@@ -8,6 +8,8 @@
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridtableview.h"
 #include "platform/grid/recordnavigation.h"
+#include "platform/widgets/datasettreeview.h"
+#include "projects/selectiondialogs.h"
 #include "workspace/overviewreportpane.h"
 #include "workspace/overviewreports.h"
 #include "workspace/workspacegrids.h"
@@ -98,11 +100,11 @@ void TFormManagement::buildLayout()
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("Splitter"));
-    m_treePane = new QWidget;
-    m_treePane->setObjectName(QStringLiteral("Ctg_DBTree"));
-    auto *treeLayout = new QVBoxLayout(m_treePane);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    m_splitter->addWidget(m_treePane);
+    Ctg_DBTree = new DatasetTreeView;
+    Ctg_DBTree->setObjectName(QStringLiteral("Ctg_DBTree"));
+    Ctg_DBTree->setHeaderHidden(true);
+    connect(Ctg_DBTree, &QTreeView::clicked, this, &TFormManagement::Ctg_DBTreeClick);
+    m_splitter->addWidget(Ctg_DBTree);
 
     auto *right = new QWidget;
     auto *rightLayout = new QVBoxLayout(right);
@@ -195,12 +197,16 @@ CachedDataset *TFormManagement::list(const QString &name) const { return cachedD
 
 void TFormManagement::FormCreate()
 {
+    Ctg_DBTree->bind(list(QStringLiteral("SelProjectCtg")), QStringLiteral("CTGID"), QStringLiteral("CTGIDROOT"),
+                     QStringLiteral("CTGDESCR"));
+    Ctg_DBTree->setReadOnly(true);
+    Ctg_DBTree->setDeleteEnabled(false);
     buildGrids();
     new OverviewReports(*this);
     CurrentPrjID = -1;
     Deltio_Toolbar->setEnabled(false);
     m_overview->setEnabled(false);
-    m_treePane->setEnabled(false);
+    Ctg_DBTree->setEnabled(false);
     EnableEntryCommands(false);
     m_changingTab = true;
     Pg->setCurrentIndex(Overview);
@@ -231,10 +237,43 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
         model = watcher;
     }
     GridTableView *view = grid->addLevel(level.name, level.caption, model);
-    showColumns(view, level.visible);
     view->setReadOnly(level.readOnly);
     view->setDeletingAllowed(level.deletable);
     view->setFooterVisible(!level.footers.isEmpty());
+    if (level.structureColumn) {
+        connect(view, &GridTableView::buttonClicked, this, [this, view](const QString &field, int row) {
+            if (field.compare(StructureColumn, Qt::CaseInsensitive) == 0)
+                StructureButtonClick(view, row);
+        });
+    }
+    // A closed list has no columns: the level's columns are set up each
+    // time its list opens, then the saved layout of the level applies.
+    const auto setUp = [this, grid, view, level] {
+        if (view->columnCount() == 0) {
+            m_configured.remove(view);
+            return;
+        }
+        if (m_configured.contains(view))
+            return;
+        m_configured.insert(view);
+        configureColumns(view, level);
+        if (grid->activeView() == view)
+            RestoreGridLayout(grid);
+        if (level.structureColumn)
+            applyStructureColumn();
+    };
+    connect(view, &GridTableView::columnsChanged, this, setUp);
+    setUp();
+    // Typing edits in place; no grid adds rows of its own.
+    view->treeView()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                      | QAbstractItemView::SelectedClicked);
+    view->bindNavigation(new DatasetNavigation(dataset, view));
+    return view;
+}
+
+void TFormManagement::configureColumns(GridTableView *view, const WorkspaceGrids::Level &level)
+{
+    showColumns(view, level.visible);
     for (const WorkspaceGrids::Footer &footer : level.footers)
         view->setFooterSummary(view->columnIndex(footer.field), {footer.kind, level.footerFormat});
     const XdmDatasets &sets = datasets();
@@ -247,18 +286,9 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
             c.lookup.immediatePost = lookup.appliedAtOnce;
         });
     }
-    if (level.structureColumn) {
+    if (level.structureColumn)
         view->setButtonColumn(StructureColumn, QStringLiteral("…"));
-        connect(view, &GridTableView::buttonClicked, this, [this, view](const QString &field, int row) {
-            if (field.compare(StructureColumn, Qt::CaseInsensitive) == 0)
-                StructureButtonClick(view, row);
-        });
-    }
-    // Typing edits in place; no grid adds rows of its own.
-    view->treeView()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                      | QAbstractItemView::SelectedClicked);
-    view->bindNavigation(new DatasetNavigation(dataset, view));
-    return view;
+    view->bestFitAll();
 }
 
 void TFormManagement::buildGrids()
@@ -415,9 +445,10 @@ void TFormManagement::FormActivate()
 
 void TFormManagement::SelectProjectButtonClick()
 {
-    // The project dialog lands with the selection dialogs; until then the
-    // current choice of SelectProject answers.
-    ProjectChosen(false);
+    bool confirmed = false;
+    if (!guarded([&] { confirmed = PickProject(datasets(), CurrentPrjID, host().hostWidget()); }))
+        return;
+    ProjectChosen(confirmed);
 }
 
 void TFormManagement::ProjectChosen(bool confirmed)
@@ -455,7 +486,8 @@ void TFormManagement::ProjectChosen(bool confirmed)
             rootOfFirst = root.isValid() ? root.toInt() : -1;
         }
         showHeader();
-        m_treePane->setEnabled(CurrentCtgID > 0);
+        Ctg_DBTree->setEnabled(CurrentCtgID > 0);
+        Ctg_DBTree->expandEverything();
     }
     EnableEntryCommands(CurrentPrjID > 0);
     if (CurrentPrjID > 0) {
@@ -694,8 +726,28 @@ void TFormManagement::StructureButtonClick(GridTableView *view, int sourceRow)
 {
     if (CurrentPrjID <= 0 || !view)
         return;
-    Q_UNUSED(sourceRow);
-    // The branch dialog lands with the selection dialogs.
+    auto *model = qobject_cast<DatasetModel *>(view->model());
+    if (!model)   // the material entries' grid reports edits through a proxy
+        if (auto *proxy = qobject_cast<QAbstractProxyModel *>(view->model()))
+            model = qobject_cast<DatasetModel *>(proxy->sourceModel());
+    auto *entries = model ? qobject_cast<CachedDataset *>(model->dataset()) : nullptr;
+    if (!entries || sourceRow < 0 || sourceRow >= entries->rowCount())
+        return;
+    bool confirmed = false;
+    if (!guarded([&] { confirmed = PickProjectBranch(datasets(), CurrentPrjID, host().hostWidget()); }) || !confirmed)
+        return;
+    // The dialog shares the tree's list: the chosen branch is its current row.
+    CachedDataset *structure = list(QStringLiteral("SelProjectCtg"));
+    if (structure->currentRow() < 0)
+        return;
+    const QVariant branch = structure->value(QStringLiteral("CTGID"));
+    if (!guarded([&] {
+            entries->moveTo(sourceRow);
+            entries->edit();
+        }))
+        return;
+    guarded([&] { entries->setValue(QStringLiteral("CTGID"), branch); });
+    guarded([&] { entries->post(); });
 }
 
 void TFormManagement::PmMinv_Grid_WcardMaterialmatIDPropertiesEditValueChanged()
@@ -721,8 +773,14 @@ void TFormManagement::PmMinv_Grid_WcardMaterialmatIDPropertiesEditValueChanged()
         const QVariant cost = catalogue("matPCost");
         const QVariant retail = catalogue("matPRetail");
         foo->close();
-        if (s.GetMaterialFromFile_Checked)
-            entries->setValue(QStringLiteral("wmatDESCR"), description);
+        if (s.GetMaterialFromFile_Checked) {
+            // The catalogue's description is longer than the entry's: the
+            // entry keeps what fits, as a copy typed by hand would.
+            const int size = entries->field(entries->fieldIndex(QStringLiteral("wmatDESCR"))).size;
+            entries->setValue(QStringLiteral("wmatDESCR"),
+                              description.isValid() && size > 0 ? QVariant(description.toString().left(size))
+                                                                : description);
+        }
         if (s.GetMaterialCostFromFile_Checked)
             entries->setValue(QStringLiteral("wmatCOST"), cost);
         if (s.GetMaterialRetailFromFile_Checked)

@@ -11,8 +11,10 @@
 #include "masterdata/masterdatawindow.h"
 
 #include <QHash>
+#include <QSet>
 
 class DataGrid;
+class DatasetTreeView;
 class GridTableView;
 class OverviewReportPane;
 class QCheckBox;
@@ -51,8 +53,8 @@ public:
     QCheckBox *CheckBox_ForAll = nullptr;
     QCheckBox *CheckBox_ShowStructure = nullptr;
     QTabWidget *Pg = nullptr;
+    DatasetTreeView *Ctg_DBTree = nullptr;
     QSplitter *splitter() const { return m_splitter; }
-    QWidget *treePane() const { return m_treePane; }
     OverviewReportPane *overviewPane() const { return m_overview; }
     DataGrid *grid(Tab tab) const;
 
@@ -102,6 +104,7 @@ private:
     void buildLayout();
     void buildGrids();
     GridTableView *addLevel(DataGrid *grid, const WorkspaceGrids::Level &level);
+    void configureColumns(GridTableView *view, const WorkspaceGrids::Level &level);
     CachedDataset *list(const QString &name) const;
     bool holdsOwnRows(CachedDataset *dataset) const;
     bool load(CachedDataset *dataset, const QString &statement);
@@ -118,10 +121,10 @@ private:
     bool editPayment();
 
     QSplitter *m_splitter = nullptr;
-    QWidget *m_treePane = nullptr;
     OverviewReportPane *m_overview = nullptr;
     DataGrid *m_grids[7] = {};
     QHash<CachedDataset *, QString> m_given;   // the statement this window gave each list
+    QSet<GridTableView *> m_configured;   // levels whose columns are set up
     bool m_lookupsOpened = false;
     bool m_changingTab = false;
 };
