@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -235,6 +236,7 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
         model = watcher;
     }
     GridTableView *view = grid->addLevel(level.name, level.caption, model);
+    m_levels.insert(dataset, view);
     view->setReadOnly(level.readOnly);
     view->setDeletingAllowed(level.deletable);
     view->setFooterVisible(!level.footers.isEmpty());
@@ -248,7 +250,8 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
     // time its list opens, then the saved layout of the level applies.
     const auto setUp = [this, grid, view, level] {
         if (view->columnCount() == 0) {
-            m_configured.remove(view);
+            m_configured.remove(view);   // the header forgets its sections with the columns
+            m_fitted.remove(view);
             return;
         }
         if (m_configured.contains(view))
@@ -286,7 +289,6 @@ void TFormManagement::configureColumns(GridTableView *view, const WorkspaceGrids
     }
     if (level.structureColumn)
         view->setButtonColumn(StructureColumn, QStringLiteral("…"));
-    view->bestFitAll();
 }
 
 void TFormManagement::buildGrids()
@@ -322,12 +324,32 @@ bool TFormManagement::holdsOwnRows(CachedDataset *dataset) const
 
 bool TFormManagement::load(CachedDataset *dataset, const QString &statement)
 {
-    return guarded([&] {
+    const bool loaded = guarded([&] {
         dataset->close();
         dataset->setStatement(statement);
         m_given.insert(dataset, statement);
         dataset->open();
     });
+    if (loaded)
+        fitColumns(dataset);
+    return loaded;
+}
+
+void TFormManagement::fitColumns(CachedDataset *dataset)
+{
+    // Columns take the width of what they show the first time there is
+    // something to show; a saved layout of the level still has the last word.
+    const auto levels = m_levels.values(dataset);
+    for (GridTableView *view : levels) {
+        view->treeView()->horizontalScrollBar()->setValue(0);
+        if (m_fitted.contains(view) || dataset->rowCount() == 0)
+            continue;
+        m_fitted.insert(view);
+        view->bestFitAll();
+        for (int tab = Works; tab <= Payments; ++tab)
+            if (m_grids[tab]->activeView() == view)
+                RestoreGridLayout(m_grids[tab]);
+    }
 }
 
 void TFormManagement::closeList(CachedDataset *dataset)
