@@ -324,15 +324,29 @@ bool TFormManagement::holdsOwnRows(CachedDataset *dataset) const
 
 bool TFormManagement::load(CachedDataset *dataset, const QString &statement)
 {
+    // A list this window had loaded before is read again in place: its
+    // columns, their widths and the grid's settings stay as they are.
+    const bool inPlace = dataset->isOpen() && m_loaded.contains(dataset) && !dataset->hasPendingChanges();
     const bool loaded = guarded([&] {
-        dataset->close();
         dataset->setStatement(statement);
-        m_given.insert(dataset, statement);
-        dataset->open();
+        if (inPlace) {
+            dataset->reread();
+        } else {
+            dataset->close();
+            dataset->open();
+        }
     });
-    if (loaded)
-        fitColumns(dataset);
-    return loaded;
+    if (!loaded) {
+        // What the list holds now is not known to be this project's.
+        m_given.remove(dataset);
+        guarded([&] { dataset->close(); });
+        return false;
+    }
+    m_given.insert(dataset, statement);
+    m_lastGiven.insert(dataset, statement);
+    m_loaded.insert(dataset);
+    fitColumns(dataset);
+    return true;
 }
 
 void TFormManagement::fitColumns(CachedDataset *dataset)
@@ -356,6 +370,15 @@ void TFormManagement::closeList(CachedDataset *dataset)
 {
     if (dataset && dataset->isOpen())
         dataset->close();
+}
+
+void TFormManagement::releaseList(CachedDataset *dataset)
+{
+    // Its rows are no longer this project's lists: the tab that shows it
+    // loads it again before anything of it is shown, saved or dropped.
+    // The rows themselves stay until then, so that the reload happens in
+    // place, without the grid losing its columns.
+    m_given.remove(dataset);
 }
 
 bool TFormManagement::askAbout(const Question &question)
@@ -392,7 +415,7 @@ bool TFormManagement::FlushEntryData()
     for (const char *name : {"WcardDetail", "DebitDetail", "DelayWorks", "MatInvoices", "WcardMaterial", "DebitMaterials"}) {
         CachedDataset *dataset = list(QLatin1String(name));
         if (holdsOwnRows(dataset))
-            closeList(dataset);
+            releaseList(dataset);
     }
     return true;
 }
@@ -408,7 +431,7 @@ bool TFormManagement::FlushProjectData()
     for (const char *name : {"ProjectExpens", "MatInvoices", "ProjectINVOICES", "WcardStuff", "ProjectPays"}) {
         CachedDataset *dataset = list(QLatin1String(name));
         if (holdsOwnRows(dataset))
-            closeList(dataset);
+            releaseList(dataset);
     }
     return true;
 }
@@ -836,6 +859,10 @@ void TFormManagement::FormClose(QCloseEvent *event)
         event->ignore();   // what the database refused stays, and so does the window
         return;
     }
+    // The lists this window loaded, unless another window has loaded them since.
+    for (auto it = m_lastGiven.cbegin(); it != m_lastGiven.cend(); ++it)
+        if (it.key()->isOpen() && it.key()->statement() == it.value() && !it.key()->hasPendingChanges())
+            it.key()->close();
     for (const char *name : {"WorkStatus", "DStuff", "MatInvoices", "DSuppliers", "SelProjectCtg", "DEBITTO",
                              "Z_DEBIT_ADDON", "Z_PAYS", "Z_DEBIT_ALL", "MY_DEBIT", "MY_COSTS", "LABOR_TOTALS",
                              "DebitMaterials", "DelayWorks", "DebitDetail"}) {

@@ -109,6 +109,7 @@ private:
     bool holdsOwnRows(CachedDataset *dataset) const;
     bool load(CachedDataset *dataset, const QString &statement);
     void closeList(CachedDataset *dataset);
+    void releaseList(CachedDataset *dataset);
     void fitColumns(CachedDataset *dataset);
     bool askAbout(const Question &question);
     bool loadOnce(const Question &question, const QString &statement);
@@ -124,7 +125,9 @@ private:
     QSplitter *m_splitter = nullptr;
     OverviewReportPane *m_overview = nullptr;
     DataGrid *m_grids[7] = {};
-    QHash<CachedDataset *, QString> m_given;   // the statement this window gave each list
+    QHash<CachedDataset *, QString> m_given;       // the lists holding this project's rows, by statement
+    QHash<CachedDataset *, QString> m_lastGiven;   // the last statement this window gave each list
+    QSet<CachedDataset *> m_loaded;                // lists this window has loaded at least once
     QSet<GridTableView *> m_configured;   // levels whose columns are set up
     QSet<GridTableView *> m_fitted;       // levels whose columns took their widths
     QMultiHash<CachedDataset *, GridTableView *> m_levels;
