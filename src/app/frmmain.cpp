@@ -7,8 +7,10 @@
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
+#include "platform/dataset/dataseterror.h"
 #include "platform/ini/profilefile.h"
 #include "platform/widgets/notificationpopup.h"
+#include "platform/widgets/pendingchangesmessage.h"
 #include "platform/widgets/prompter.h"
 #include "platform/widgets/ribbon.h"
 #include "platform/widgets/updateerrordialog.h"
@@ -51,6 +53,9 @@ TFormMain::TFormMain(const QString &programFolder, const QString &computerName, 
     setObjectName(QStringLiteral("FormMain"));
     DocumentHost::setCurrent(this);
     m_runDialog = [](QDialog &dialog) { return dialog.exec(); };
+    // Whoever re-reads or closes a dataset, its owner is asked before changes go.
+    m_pendingChanges = std::make_unique<PendingChangesMessage>(this);
+    PendingChangesPrompter::setCurrent(m_pendingChanges.get());
 
     // The design font is Tahoma 8; the frame uses Segoe UI one point larger.
     if (font().family() != QLatin1String("Segoe UI"))
@@ -96,6 +101,8 @@ TFormMain::~TFormMain()
         delete sub;
     // The data module lives on a moment longer: it must not call back into
     // a main window that is gone.
+    if (PendingChangesPrompter::current() == m_pendingChanges.get())
+        PendingChangesPrompter::setCurrent(nullptr);
     if (m_dataModule) {
         m_dataModule->datasets().setNotifier({});
         m_dataModule->datasets().setUpdateErrorHandler(nullptr);
@@ -262,12 +269,41 @@ void TFormMain::setAllCommandsEnabled()
     refreshOpenCommands();
 }
 
-void TFormMain::CloseAllDocumentWindows()
+bool TFormMain::CloseAllDocumentWindows()
 {
     // From the back to the front; each window may ask about its unsaved changes.
     const auto windows = m_area->subWindowList(QMdiArea::StackingOrder);
+    bool all = true;
     for (QMdiSubWindow *sub : windows)
-        sub->close();
+        all = sub->close() && all;
+    return all;
+}
+
+bool TFormMain::releaseAllPendingChanges()
+{
+    if (!m_dataModule)
+        return true;
+    XdmDatasets &datasets = m_dataModule->datasets();
+    QString failure;
+    try {
+        // Nothing is dropped until every dataset has been asked, so that a
+        // "stop" at the last one keeps the changes of the first.
+        for (CachedDataset *dataset : datasets.datasetsWithPendingChanges()) {
+            if (!dataset->askAboutPendingChanges(PendingChangesPrompter::Reason::Close))
+                return false;
+        }
+        for (CachedDataset *dataset : datasets.datasetsWithPendingChanges())
+            dataset->cancelChanges();
+        return true;
+    } catch (const DbError &error) {
+        failure = error.message();
+    } catch (const DatasetError &error) {
+        failure = error.message();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    Prompter::current().message(this, Prompter::Icon::Critical, QStringLiteral("Σφάλμα"), failure);
+    return false;
 }
 
 void TFormMain::closeActiveDocumentWindow()
@@ -370,6 +406,12 @@ void TFormMain::FormShow()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
+    // The document windows go with the frame without their close handlers,
+    // so the changes they hold are asked about here; "Άκυρο" keeps running.
+    if (!releaseAllPendingChanges()) {
+        event->ignore();
+        return;
+    }
     if (m_context.settings.SaveParamsOnExit_Checked) {
         QString error;
         if (!SaveWindowState(&error)) {
@@ -469,8 +511,22 @@ void TFormMain::SetParamsExecute()
     TFormApplicationSettings dialog(m_context.SettingsPath, this);
     if (m_runDialog(dialog) != QDialog::Accepted)
         return;
+    // Reconnecting closes every dataset: not while changes are still held,
+    // by a window that stayed open or by a dataset no window shows any more.
+    bool released = false;
     try {
-        CloseAllDocumentWindows();
+        released = CloseAllDocumentWindows() && releaseAllPendingChanges();
+    } catch (const std::exception &error) {
+        Prompter::warn(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+    if (!released) {
+        Prompter::warn(this, windowTitle(),
+                       QStringLiteral("Οι ρυθμίσεις αποθηκεύτηκαν στο αρχείο αλλά δεν εφαρμόστηκαν, γιατί "
+                                      "εκκρεμούν αλλαγές που δεν έχουν αποθηκευτεί.\n"
+                                      "Αποθηκεύστε ή ακυρώστε τις αλλαγές και επιβεβαιώστε ξανά τις ρυθμίσεις."));
+        return;
+    }
+    try {
         LoadSettings();
     } catch (const std::exception &error) {
         Prompter::warn(this, windowTitle(), QString::fromUtf8(error.what()));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class PendingChangesPrompter;
 class UpdateErrorHandler;
 
 class NotificationPopup;
@@ -74,7 +75,15 @@ public:
     void openDocumentWindow(const QString &commandName);
     // Enables each open command whose window class is known, the rest stay off.
     void refreshOpenCommands();
-    void CloseAllDocumentWindows();
+    // True when every window closed (a window may keep itself open, e.g.
+    // when the database refused its changes).
+    bool CloseAllDocumentWindows();
+    // Asks about every change not yet saved in any dataset, before all of them
+    // go at once (the program ends, the connection is renewed): save, discard
+    // or stop, per dataset. True when each was saved or given up (those are
+    // dropped now); false when the user stopped or a save left changes
+    // pending, and then nothing was dropped.
+    bool releaseAllPendingChanges();
     void closeActiveDocumentWindow();
     void tileDocumentWindows();
     void cascadeDocumentWindows();
@@ -126,6 +135,7 @@ private:
     TXDM *m_dataModule = nullptr;
     TRPT *m_reportModule = nullptr;
     std::unique_ptr<UpdateErrorHandler> m_updateErrors; // the update-error dialog of every dataset
+    std::unique_ptr<PendingChangesPrompter> m_pendingChanges; // the question before changes would go
 
     QMdiArea *m_area = nullptr;
     Ribbon *m_ribbon = nullptr;

@@ -214,6 +214,7 @@ Handler forDataset(const QString &datasetName)
         {"qryMatInvoices", materialInvoicesAnalysis},
         {"ProjectINVOICES", projectInvoice},
         {"qryProjectPays", paymentsAnalysis},
+        {"qryTotalCheques", paymentsAnalysis},
         {"qLaborData", labourAnalysis},
         {"rStuffPP", staffEmployment},
         {"ProjectTotal_", projectTotals},

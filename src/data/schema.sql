@@ -204,9 +204,9 @@ CREATE TABLE dataPROJECTS (
   prjADRES2 VARCHAR(50) COLLATE FOLDCASE CONSTRAINT "dataPROJECTS.prjADRES2 Text(50)" CHECK (typeof(prjADRES2) IN ('text', 'null') AND length(prjADRES2) <= 50),
   prjBUJET DOUBLE CONSTRAINT "dataPROJECTS.prjBUJET Float" CHECK (typeof(prjBUJET) IN ('real', 'null')),
   pstaID INTEGER CONSTRAINT "dataPROJECTS.pstaID Integer" CHECK (typeof(pstaID) IN ('integer', 'null') AND pstaID BETWEEN -2147483648 AND 2147483647),
-  prjSTART DATETIME CONSTRAINT "dataPROJECTS.prjSTART DateTime" CHECK (prjSTART IS NULL OR typeof(prjSTART) = 'text' AND (prjSTART IS date(prjSTART) OR prjSTART IS datetime(prjSTART))),
-  prjEND DATETIME CONSTRAINT "dataPROJECTS.prjEND DateTime" CHECK (prjEND IS NULL OR typeof(prjEND) = 'text' AND (prjEND IS date(prjEND) OR prjEND IS datetime(prjEND))),
-  prjENDreal DATETIME CONSTRAINT "dataPROJECTS.prjENDreal DateTime" CHECK (prjENDreal IS NULL OR typeof(prjENDreal) = 'text' AND (prjENDreal IS date(prjENDreal) OR prjENDreal IS datetime(prjENDreal))),
+  prjSTART DATETIME CONSTRAINT "dataPROJECTS.prjSTART DateTime" CHECK (prjSTART IS NULL OR typeof(prjSTART) = 'text' AND (prjSTART IS date(prjSTART, '+0 days') OR prjSTART IS datetime(prjSTART, '+0 days'))),
+  prjEND DATETIME CONSTRAINT "dataPROJECTS.prjEND DateTime" CHECK (prjEND IS NULL OR typeof(prjEND) = 'text' AND (prjEND IS date(prjEND, '+0 days') OR prjEND IS datetime(prjEND, '+0 days'))),
+  prjENDreal DATETIME CONSTRAINT "dataPROJECTS.prjENDreal DateTime" CHECK (prjENDreal IS NULL OR typeof(prjENDreal) = 'text' AND (prjENDreal IS date(prjENDreal, '+0 days') OR prjENDreal IS datetime(prjENDreal, '+0 days'))),
   prjREM LONGTEXT COLLATE FOLDCASE CONSTRAINT "dataPROJECTS.prjREM Memo" CHECK (typeof(prjREM) IN ('text', 'null')),
   prjTypeID INTEGER CONSTRAINT "dataPROJECTS.prjTypeID Integer" CHECK (typeof(prjTypeID) IN ('integer', 'null') AND prjTypeID BETWEEN -2147483648 AND 2147483647),
   stufID INTEGER CONSTRAINT "dataPROJECTS.stufID Integer" CHECK (typeof(stufID) IN ('integer', 'null') AND stufID BETWEEN -2147483648 AND 2147483647)
@@ -237,7 +237,7 @@ CREATE TABLE worksDETAIL (
   wcardID INTEGER CONSTRAINT "worksDETAIL.wcardID Integer" CHECK (typeof(wcardID) IN ('integer', 'null') AND wcardID BETWEEN -2147483648 AND 2147483647),
   wPLACE VARCHAR(20) COLLATE FOLDCASE CONSTRAINT "worksDETAIL.wPLACE Text(20)" CHECK (typeof(wPLACE) IN ('text', 'null') AND length(wPLACE) <= 20),
   wDESCR VARCHAR(255) COLLATE FOLDCASE CONSTRAINT "worksDETAIL.wDESCR Text(255)" CHECK (typeof(wDESCR) IN ('text', 'null') AND length(wDESCR) <= 255),
-  wDATE DATETIME CONSTRAINT "worksDETAIL.wDATE DateTime" CHECK (wDATE IS NULL OR typeof(wDATE) = 'text' AND (wDATE IS date(wDATE) OR wDATE IS datetime(wDATE))),
+  wDATE DATETIME CONSTRAINT "worksDETAIL.wDATE DateTime" CHECK (wDATE IS NULL OR typeof(wDATE) = 'text' AND (wDATE IS date(wDATE, '+0 days') OR wDATE IS datetime(wDATE, '+0 days'))),
   wstatID INTEGER CONSTRAINT "worksDETAIL.wstatID Integer" CHECK (typeof(wstatID) IN ('integer', 'null') AND wstatID BETWEEN -2147483648 AND 2147483647),
   wPRICE DOUBLE CONSTRAINT "worksDETAIL.wPRICE Float" CHECK (typeof(wPRICE) IN ('real', 'null')),
   wPCS DOUBLE CONSTRAINT "worksDETAIL.wPCS Float" CHECK (typeof(wPCS) IN ('real', 'null')),
@@ -258,7 +258,7 @@ CREATE TABLE wmatDETAIL (
   wmatDISCp DOUBLE CONSTRAINT "wmatDETAIL.wmatDISCp Float" CHECK (typeof(wmatDISCp) IN ('real', 'null')),
   CTGID INTEGER CONSTRAINT "wmatDETAIL.CTGID Integer" CHECK (typeof(CTGID) IN ('integer', 'null') AND CTGID BETWEEN -2147483648 AND 2147483647),
   PRJID INTEGER CONSTRAINT "wmatDETAIL.PRJID Integer" CHECK (typeof(PRJID) IN ('integer', 'null') AND PRJID BETWEEN -2147483648 AND 2147483647),
-  wDATE DATETIME CONSTRAINT "wmatDETAIL.wDATE DateTime" CHECK (wDATE IS NULL OR typeof(wDATE) = 'text' AND (wDATE IS date(wDATE) OR wDATE IS datetime(wDATE))),
+  wDATE DATETIME CONSTRAINT "wmatDETAIL.wDATE DateTime" CHECK (wDATE IS NULL OR typeof(wDATE) = 'text' AND (wDATE IS date(wDATE, '+0 days') OR wDATE IS datetime(wDATE, '+0 days'))),
   DEBITTO_ID INTEGER CONSTRAINT "wmatDETAIL.DEBITTO_ID Integer" CHECK (typeof(DEBITTO_ID) IN ('integer', 'null') AND DEBITTO_ID BETWEEN -2147483648 AND 2147483647)
 );
 
@@ -271,7 +271,7 @@ CREATE TABLE wstuffDETAIL (
   stfwHOURSov DOUBLE CONSTRAINT "wstuffDETAIL.stfwHOURSov Float" CHECK (typeof(stfwHOURSov) IN ('real', 'null')),
   stfwTRANSP DOUBLE DEFAULT 0 CONSTRAINT "wstuffDETAIL.stfwTRANSP Float" CHECK (typeof(stfwTRANSP) IN ('real', 'null')),                -- never written by the program; counted in the hours
   PRJID INTEGER CONSTRAINT "wstuffDETAIL.PRJID Integer" CHECK (typeof(PRJID) IN ('integer', 'null') AND PRJID BETWEEN -2147483648 AND 2147483647),
-  wDATE DATETIME CONSTRAINT "wstuffDETAIL.wDATE DateTime" CHECK (wDATE IS NULL OR typeof(wDATE) = 'text' AND (wDATE IS date(wDATE) OR wDATE IS datetime(wDATE))),
+  wDATE DATETIME CONSTRAINT "wstuffDETAIL.wDATE DateTime" CHECK (wDATE IS NULL OR typeof(wDATE) = 'text' AND (wDATE IS date(wDATE, '+0 days') OR wDATE IS datetime(wDATE, '+0 days'))),
   stfMemo VARCHAR(255) COLLATE FOLDCASE CONSTRAINT "wstuffDETAIL.stfMemo Text(255)" CHECK (typeof(stfMemo) IN ('text', 'null') AND length(stfMemo) <= 255)
 );
 
@@ -280,7 +280,7 @@ CREATE TABLE wstuffDETAIL (
 CREATE TABLE "prοjEXPENCES" (                -- Greek small omicron as third letter
   PexpID INTEGER PRIMARY KEY AUTOINCREMENT,
   prjID INTEGER CONSTRAINT "prοjEXPENCES.prjID Integer" CHECK (typeof(prjID) IN ('integer', 'null') AND prjID BETWEEN -2147483648 AND 2147483647),
-  PexpDATE DATETIME CONSTRAINT "prοjEXPENCES.PexpDATE DateTime" CHECK (PexpDATE IS NULL OR typeof(PexpDATE) = 'text' AND (PexpDATE IS date(PexpDATE) OR PexpDATE IS datetime(PexpDATE))),
+  PexpDATE DATETIME CONSTRAINT "prοjEXPENCES.PexpDATE DateTime" CHECK (PexpDATE IS NULL OR typeof(PexpDATE) = 'text' AND (PexpDATE IS date(PexpDATE, '+0 days') OR PexpDATE IS datetime(PexpDATE, '+0 days'))),
   TexpID INTEGER CONSTRAINT "prοjEXPENCES.TexpID Integer" CHECK (typeof(TexpID) IN ('integer', 'null') AND TexpID BETWEEN -2147483648 AND 2147483647),
   PexpDESCR VARCHAR(30) COLLATE FOLDCASE CONSTRAINT "prοjEXPENCES.PexpDESCR Text(30)" CHECK (typeof(PexpDESCR) IN ('text', 'null') AND length(PexpDESCR) <= 30),
   PexpAMMOUNT DOUBLE CONSTRAINT "prοjEXPENCES.PexpAMMOUNT Float" CHECK (typeof(PexpAMMOUNT) IN ('real', 'null')),                         -- with VAT included
@@ -291,7 +291,7 @@ CREATE TABLE matINVOICES (
   minvID INTEGER PRIMARY KEY AUTOINCREMENT,
   prjID INTEGER CONSTRAINT "matINVOICES.prjID Integer" CHECK (typeof(prjID) IN ('integer', 'null') AND prjID BETWEEN -2147483648 AND 2147483647),
   supID INTEGER CONSTRAINT "matINVOICES.supID Integer" CHECK (typeof(supID) IN ('integer', 'null') AND supID BETWEEN -2147483648 AND 2147483647),
-  minvDATE DATETIME CONSTRAINT "matINVOICES.minvDATE DateTime" CHECK (minvDATE IS NULL OR typeof(minvDATE) = 'text' AND (minvDATE IS date(minvDATE) OR minvDATE IS datetime(minvDATE))),
+  minvDATE DATETIME CONSTRAINT "matINVOICES.minvDATE DateTime" CHECK (minvDATE IS NULL OR typeof(minvDATE) = 'text' AND (minvDATE IS date(minvDATE, '+0 days') OR minvDATE IS datetime(minvDATE, '+0 days'))),
   minvNO VARCHAR(15) COLLATE FOLDCASE CONSTRAINT "matINVOICES.minvNO Text(15)" CHECK (typeof(minvNO) IN ('text', 'null') AND length(minvNO) <= 15),
   minvDESCR VARCHAR(30) COLLATE FOLDCASE CONSTRAINT "matINVOICES.minvDESCR Text(30)" CHECK (typeof(minvDESCR) IN ('text', 'null') AND length(minvDESCR) <= 30),
   minvCOST DOUBLE CONSTRAINT "matINVOICES.minvCOST Float" CHECK (typeof(minvCOST) IN ('real', 'null')),                            -- total cost before VAT
@@ -303,7 +303,7 @@ CREATE TABLE matINVOICES (
 CREATE TABLE projPAYS (
   payID INTEGER PRIMARY KEY AUTOINCREMENT,
   prjID INTEGER CONSTRAINT "projPAYS.prjID Integer" CHECK (typeof(prjID) IN ('integer', 'null') AND prjID BETWEEN -2147483648 AND 2147483647),
-  payDATE DATETIME CONSTRAINT "projPAYS.payDATE DateTime" CHECK (payDATE IS NULL OR typeof(payDATE) = 'text' AND (payDATE IS date(payDATE) OR payDATE IS datetime(payDATE))),
+  payDATE DATETIME CONSTRAINT "projPAYS.payDATE DateTime" CHECK (payDATE IS NULL OR typeof(payDATE) = 'text' AND (payDATE IS date(payDATE, '+0 days') OR payDATE IS datetime(payDATE, '+0 days'))),
   payDESCR VARCHAR(30) COLLATE FOLDCASE CONSTRAINT "projPAYS.payDESCR Text(30)" CHECK (typeof(payDESCR) IN ('text', 'null') AND length(payDESCR) <= 30),
   payAMMOUNT DOUBLE CONSTRAINT "projPAYS.payAMMOUNT Float" CHECK (typeof(payAMMOUNT) IN ('real', 'null')),
   paywID INTEGER CONSTRAINT "projPAYS.paywID Integer" CHECK (typeof(paywID) IN ('integer', 'null') AND paywID BETWEEN -2147483648 AND 2147483647),                             -- 2: cheque
@@ -311,7 +311,7 @@ CREATE TABLE projPAYS (
   bankID INTEGER CONSTRAINT "projPAYS.bankID Integer" CHECK (typeof(bankID) IN ('integer', 'null') AND bankID BETWEEN -2147483648 AND 2147483647),
   payChkFROM VARCHAR(30) COLLATE FOLDCASE CONSTRAINT "projPAYS.payChkFROM Text(30)" CHECK (typeof(payChkFROM) IN ('text', 'null') AND length(payChkFROM) <= 30),
   payChkTO VARCHAR(30) COLLATE FOLDCASE CONSTRAINT "projPAYS.payChkTO Text(30)" CHECK (typeof(payChkTO) IN ('text', 'null') AND length(payChkTO) <= 30),
-  payChkDATE DATETIME CONSTRAINT "projPAYS.payChkDATE DateTime" CHECK (payChkDATE IS NULL OR typeof(payChkDATE) = 'text' AND (payChkDATE IS date(payChkDATE) OR payChkDATE IS datetime(payChkDATE))),                        -- due date of a cheque, empty for cash
+  payChkDATE DATETIME CONSTRAINT "projPAYS.payChkDATE DateTime" CHECK (payChkDATE IS NULL OR typeof(payChkDATE) = 'text' AND (payChkDATE IS date(payChkDATE, '+0 days') OR payChkDATE IS datetime(payChkDATE, '+0 days'))),                        -- due date of a cheque, empty for cash
   chpID INTEGER CONSTRAINT "projPAYS.chpID Integer" CHECK (typeof(chpID) IN ('integer', 'null') AND chpID BETWEEN -2147483648 AND 2147483647),
   payGiven VARCHAR(100) COLLATE FOLDCASE CONSTRAINT "projPAYS.payGiven Text(100)" CHECK (typeof(payGiven) IN ('text', 'null') AND length(payGiven) <= 100)
 );
@@ -319,7 +319,7 @@ CREATE TABLE projPAYS (
 CREATE TABLE projINVOICES (
   PinvID INTEGER PRIMARY KEY AUTOINCREMENT,
   prjID INTEGER CONSTRAINT "projINVOICES.prjID Integer" CHECK (typeof(prjID) IN ('integer', 'null') AND prjID BETWEEN -2147483648 AND 2147483647),
-  PinvDATE DATETIME CONSTRAINT "projINVOICES.PinvDATE DateTime" CHECK (PinvDATE IS NULL OR typeof(PinvDATE) = 'text' AND (PinvDATE IS date(PinvDATE) OR PinvDATE IS datetime(PinvDATE))),
+  PinvDATE DATETIME CONSTRAINT "projINVOICES.PinvDATE DateTime" CHECK (PinvDATE IS NULL OR typeof(PinvDATE) = 'text' AND (PinvDATE IS date(PinvDATE, '+0 days') OR PinvDATE IS datetime(PinvDATE, '+0 days'))),
   PinvNO VARCHAR(50) COLLATE FOLDCASE CONSTRAINT "projINVOICES.PinvNO Text(50)" CHECK (typeof(PinvNO) IN ('text', 'null') AND length(PinvNO) <= 50),
   PinvDESCR VARCHAR(50) COLLATE FOLDCASE CONSTRAINT "projINVOICES.PinvDESCR Text(50)" CHECK (typeof(PinvDESCR) IN ('text', 'null') AND length(PinvDESCR) <= 50),
   PinvAMMOUNT DOUBLE CONSTRAINT "projINVOICES.PinvAMMOUNT Float" CHECK (typeof(PinvAMMOUNT) IN ('real', 'null')),                         -- net amount

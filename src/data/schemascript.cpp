@@ -127,6 +127,9 @@ void copyRows(SqliteEngine &engine, const QString &table, const QString &old)
 
 void upgradeInTransaction(SqliteEngine &engine)
 {
+    // Tables change names only for the move: the renames must not try to
+    // rewrite the saved queries (3.40 fails on some of their joins).
+    engine.executeNative(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     const QString userObjects = QStringLiteral("SELECT name FROM sqlite_master WHERE type = '%1' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'");
     for (const QString &view : names(engine, userObjects.arg(QStringLiteral("view"))))
         engine.executeNative(QStringLiteral("DROP VIEW %1").arg(quotedName(view)));
@@ -151,6 +154,7 @@ void upgradeInTransaction(SqliteEngine &engine)
             engine.executeNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(old), quotedName(table)));
         }
     }
+    engine.executeNative(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     const QString problems = engine.integrityCheck();
     if (problems != QLatin1String("ok"))
         throw DbError(DbError::Kind::NotADatabase, problems);
@@ -188,6 +192,10 @@ QString upgradeDatabase(const ConnectionValues &values)
         engine.commit();
     } catch (const DbError &e) {
         engine.rollback();
+        try {
+            engine.executeNative(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        } catch (const DbError &) {
+        }
         engine.close();
         QFile::remove(backup);
         throw DbError(e.kind(),

@@ -2,6 +2,7 @@
 
 #include "data/schemascript.h"
 
+#include "platform/dataset/dataseterror.h"
 #include "platform/ini/profilefile.h"
 
 namespace {
@@ -37,9 +38,13 @@ void TXDM::DataModuleDestroy()
 
 void TXDM::closeDatasets()
 {
-    // Pending changes of the cached datasets are dropped here.
-    if (m_datasets)
-        m_datasets->closeCachedDatasets();
+    // Pending changes pass the guard: kept ones stop the reconnection before
+    // the connection changes under them.
+    const QStringList kept = m_datasets ? m_datasets->closeCachedDatasets() : QStringList();
+    if (!kept.isEmpty()) {
+        throw DatasetError(QStringLiteral("Η σύνδεση δεν ανανεώθηκε: εκκρεμούν αλλαγές που δεν έχουν αποθηκευτεί (%1).")
+                               .arg(kept.join(QStringLiteral(", "))));
+    }
 }
 
 void TXDM::setConnectionOptions(int timeoutSeconds, bool keepOpen)

@@ -482,6 +482,18 @@ QList<Field> staffFields()
                                  {"stufSTATUS", "StufStatus", "ID", "DESCRIPTION"})});
 }
 
+// A payment with its way, bank, state and project, labelled by its due month.
+QList<Field> paymentsAnalysisFields()
+{
+    return {from("TAB_checksCASH", "chpDESCR", "Κατάσταση"), from("TAB_Banks", "bankDESCR", "Λογαριασμός"),
+            from("TAB_payWays", "paywDESCR", "Τρόπος"), from("projPAYS", "payAMMOUNT", "Ποσό"),
+            from("projPAYS", "payChkNO", "Αρ.Επιταγής"), from("projPAYS", "payChkFROM", "Εκδότης"),
+            from("projPAYS", "payChkTO", "Σε διαταγή"), from("projPAYS", "payChkDATE", "Ημερομ. Λήξης"),
+            from("projPAYS", "payDATE", "Ημ.Κίνησης"), monthLabel("Μήνας Λήξης"),
+            weekNumber("Εβδομάδα λήξης"), calculated("MyYear", "Ετος λήξης", ColumnType::Text, 30),
+            from("dataPROJECTS", "prjCODE", "Κωδ. Εργου"), from("dataPROJECTS", "prjDESCR1", "Εργο")};
+}
+
 QList<Field> debitWorkFields()
 {
     Field description = from("worksDETAIL", "wDESCR");
@@ -676,14 +688,10 @@ QList<DatasetDefinition> buildDatasets()
                    calculated("CostVatValue", "ΦΠΑ"), calculated("TotalCostValue", "Συν. Ποσό"),
                    calculated("TotalDebitValue", "Συν. Χρέωση"), from("matINVOICES", "minvVATp", "%ΦΠΑ"),
                    from("matINVOICES", "minvDISCp", "%Εκπτωσης")})
-        << direct("qryProjectPays",
-                  {from("TAB_checksCASH", "chpDESCR", "Κατάσταση"), from("TAB_Banks", "bankDESCR", "Λογαριασμός"),
-                   from("TAB_payWays", "paywDESCR", "Τρόπος"), from("projPAYS", "payAMMOUNT", "Ποσό"),
-                   from("projPAYS", "payChkNO", "Αρ.Επιταγής"), from("projPAYS", "payChkFROM", "Εκδότης"),
-                   from("projPAYS", "payChkTO", "Σε διαταγή"), from("projPAYS", "payChkDATE", "Ημερομ. Λήξης"),
-                   from("projPAYS", "payDATE", "Ημ.Κίνησης"), monthLabel("Μήνας Λήξης"),
-                   weekNumber("Εβδομάδα λήξης"), calculated("MyYear", "Ετος λήξης", ColumnType::Text, 30),
-                   from("dataPROJECTS", "prjCODE", "Κωδ. Εργου"), from("dataPROJECTS", "prjDESCR1", "Εργο")});
+        << direct("qryProjectPays", paymentsAnalysisFields());
+    // The totals window's cheques of every project and date, apart from the
+    // payments ledger's analysis of one period.
+    all << direct("qryTotalCheques", paymentsAnalysisFields());
     all << readOnly("rStuffPP", QString(),
                     {from("wstuffDETAIL", "wDATE", "Ημερομηνία"), from("TAB_StufSPECS", "STUFspecDESCR", "Ειδικότητα"),
                      from("dataSTUFF", "stufNAME", "Τεχνικός"), floatValue("TraspH", "Ω. Μετακ."),

@@ -45,9 +45,10 @@ XdmDatasets::XdmDatasets(Engine *engine, const XdmSettings &settings, const Serv
 
 XdmDatasets::~XdmDatasets()
 {
-    // Lookups hold pointers to other datasets: close all before any goes.
+    // Lookups hold pointers to other datasets: close all before any goes. The
+    // program is ending and its main window has asked about every change.
     for (Dataset *d : m_datasets)
-        d->close();
+        d->close(PendingChanges::Discard);
 }
 
 void XdmDatasets::build()
@@ -187,10 +188,24 @@ QList<CachedDataset *> XdmDatasets::cachedDatasets() const
     return list;
 }
 
-void XdmDatasets::closeCachedDatasets()
+QStringList XdmDatasets::closeCachedDatasets(PendingChanges pending)
 {
-    for (CachedDataset *d : cachedDatasets())
-        d->close();
+    QStringList kept;
+    for (CachedDataset *d : cachedDatasets()) {
+        if (!d->close(pending))
+            kept << d->name();
+    }
+    return kept;
+}
+
+QList<CachedDataset *> XdmDatasets::datasetsWithPendingChanges() const
+{
+    QList<CachedDataset *> list;
+    for (CachedDataset *d : cachedDatasets()) {
+        if (d->isOpen() && d->pendingChangeCount() > 0)
+            list << d;
+    }
+    return list;
 }
 
 int XdmDatasets::nextYearCounter(RecordDefaults::YearCounter counter)

@@ -15,6 +15,7 @@
 #include "platform/format/clock.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QLocale>
 #include <QObject>
 
@@ -58,8 +59,13 @@ public:
     CachedDataset *fooDataSet() const { return cached(QStringLiteral("FooDataSet")); }
     QList<CachedDataset *> cachedDatasets() const;
 
-    // Closes every cached dataset, dropping unsaved changes (on reconnecting).
-    void closeCachedDatasets();
+    // Closes every cached dataset (on reconnecting). Pending changes pass the
+    // guard (pendingchanges.h); the names of the datasets kept open because
+    // their changes were kept, empty when all closed.
+    QStringList closeCachedDatasets(PendingChanges pending = PendingChanges::Ask);
+    // The open cached datasets that hold changes not yet saved (edits in
+    // progress are posted first).
+    QList<CachedDataset *> datasetsWithPendingChanges() const;
 
     // The next number of this year's counter of projects or customers, stored
     // at once. A year without its row counts from 0 and stores nothing.

@@ -7,7 +7,10 @@
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
+#include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
+#include "projects/projectswindows.h"
+#include "reports/uformtotalreports.h"
 #include "reports/ufrmrpt.h"
 #include "workspace/workspacewindows.h"
 #include "platform/grid/gridtexts.h"
@@ -25,7 +28,10 @@ namespace {
 void registerDocumentWindows()
 {
     registerMasterDataWindows();
+    registerProjectsWindows();
     registerWorkspaceWindows();
+    registerLedgerWindows();
+    registerDocumentWindowClass<TFormTotalReports>(QStringLiteral("TFormTotalReports"));
 }
 
 // The components whose texts the connect command turns Greek.

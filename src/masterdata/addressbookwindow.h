@@ -47,11 +47,12 @@ public:
     RecordForm *form() const { return m_form; }
     RecordNavigator *navigator() const { return m_navigator; }
 
-    void BtnInsertNewClick();
-    void PostClick();
-    void CancelClick();
+    // Members that add steps of their own override these and call them.
+    virtual void BtnInsertNewClick();
+    virtual void PostClick();
+    virtual void CancelClick();
     // A double click on a record of the list.
-    void ListDblClick();
+    virtual void ListDblClick();
 
 protected:
     void FormCreate() override;

@@ -41,11 +41,9 @@ void TMasterDataWindow::openIfClosed(CachedDataset *dataset)
         dataset->open();
 }
 
-void TMasterDataWindow::reopen(CachedDataset *dataset, const QString &statement)
+bool TMasterDataWindow::reopen(CachedDataset *dataset, const QString &statement)
 {
-    dataset->close();
-    dataset->setStatement(statement);
-    dataset->open();
+    return dataset->requery(statement);
 }
 
 bool TMasterDataWindow::guarded(const std::function<void()> &action, const QString &caption)

@@ -28,7 +28,10 @@ protected:
     // Opens a dataset with the statement it holds, unless it is open already
     // (another window's rows and position are kept).
     static void openIfClosed(CachedDataset *dataset);
-    static void reopen(CachedDataset *dataset, const QString &statement);
+    // Gives the dataset a new statement and reads it; changes another window
+    // left pending are asked about first, and false means they were kept
+    // (with the rows and statement as they were).
+    static bool reopen(CachedDataset *dataset, const QString &statement);
 
     // Runs an action; an error of the database or of a dataset is shown with
     // its own message under the caption. False when it failed.

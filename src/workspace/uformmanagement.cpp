@@ -11,6 +11,7 @@
 #include "platform/widgets/datasettreeview.h"
 #include "projects/selectiondialogs.h"
 #include "workspace/overviewreportpane.h"
+#include "workspace/overviewreports.h"
 #include "workspace/workspacegrids.h"
 #include "workspace/workspacestatements.h"
 
@@ -202,6 +203,7 @@ void TFormManagement::FormCreate()
     Ctg_DBTree->setReadOnly(true);
     Ctg_DBTree->setDeleteEnabled(false);
     buildGrids();
+    new OverviewReports(*this);
     CurrentPrjID = -1;
     Deltio_Toolbar->setEnabled(false);
     m_overview->setEnabled(false);
@@ -516,6 +518,8 @@ void TFormManagement::ProjectChosen(bool confirmed)
         CurrentPrjID = prjId;
         ProjectCaption = caption;
         m_overview->setProject(prjId);
+        if (auto *reports = findChild<OverviewReports *>())
+            reports->projectChanged(prjId);
         CachedDataset *structure = list(QStringLiteral("SelProjectCtg"));
         CurrentCtgID = -1;
         BranchDescr.clear();
@@ -847,7 +851,8 @@ bool TFormManagement::editPayment()
 
 void TFormManagement::PrintWorkCardClick()
 {
-    // The work card print is prepared with the charging reports.
+    if (auto *reports = findChild<OverviewReports *>())
+        reports->ToolButtonPrintThisClick();
 }
 
 void TFormManagement::FormClose(QCloseEvent *event)

@@ -6,7 +6,12 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <csignal>
 #include <QTest>
 
 using namespace TestDatabase;
@@ -54,8 +59,15 @@ private Q_SLOTS:
     void sqlPrintsRows();
     void sqlReadsStatementsFromInput();
     void sqlFailsWithTheEngineMessage();
+    void sqlRefusesWhatTheDatabaseCannotHold_data();
+    void sqlRefusesWhatTheDatabaseCannotHold();
+    void sqlScriptIsAllOrNothing();
+    void supportCommands();
+    void compactStoppedMidwayLeavesTheOriginal();
 
 private:
+    QString demoDatabase();
+
     QTemporaryDir m_dir;
     QString m_db;
 };
@@ -177,6 +189,132 @@ void TestTools::sqlFailsWithTheEngineMessage()
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.err.contains(QStringLiteral("δεν βρέθηκε")));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("none.mdb"))));
+}
+
+QString TestTools::demoDatabase()
+{
+    const QString path = m_dir.filePath(QStringLiteral("demo-fresh.mdb"));
+    if (!QFile::exists(path))
+        run(QStringLiteral("domora-dbinit"), {path, QStringLiteral("--demo")});
+    return path;
+}
+
+// On a fresh demo database: what the columns cannot hold, a project branch
+// listed twice and a division by zero all fail with a message and exit 1.
+void TestTools::sqlRefusesWhatTheDatabaseCannotHold_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text for a year") << "INSERT INTO TAB_Years (yID) VALUES ('abc')" << "ακέραιο";
+    QTest::newRow("word for a date") << "UPDATE worksDETAIL SET wDATE = 'yesterday'" << "μόνο ημερομηνία";
+    QTest::newRow("11 characters in Text(10)") << "UPDATE dataPROJECTS SET prjCODE = '10-03-0001X'" << "έως 10 χαρακτήρες";
+    QTest::newRow("branch twice") << "INSERT INTO prjCTG SELECT TOP 1 * FROM prjCTG" << "«PRJID, CTGID»";
+    QTest::newRow("division by zero") << "SELECT 1/0" << "μηδέν";
+}
+
+void TestTools::sqlRefusesWhatTheDatabaseCannotHold()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    const QString demo = demoDatabase();
+    const Run r = run(QStringLiteral("domora-sql"), {demo, sql});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+}
+
+// Statements from standard input run in one transaction: a failing one
+// undoes those before it. --each keeps them one transaction apiece.
+void TestTools::sqlScriptIsAllOrNothing()
+{
+    const QByteArray script = "INSERT INTO TAB_ROOMS (DESCRIPTION) VALUES ('Αποθήκη')\n;;\n"
+                              "INSERT INTO TAB_ROOMS (DESCRIPTION) VALUES ('Κελάρι')\n;;\n"
+                              "INSERT INTO TAB_ROOMS (ID) VALUES ('πρώτο')\n;;\n"
+                              "INSERT INTO TAB_ROOMS (DESCRIPTION) VALUES ('Σοφίτα')\n";
+    auto rooms = [this] {
+        SqliteEngine db;
+        db.open(values(m_db));
+        return scalar(db, QStringLiteral("SELECT Count(*) FROM TAB_ROOMS WHERE DESCRIPTION IN ('Αποθήκη', 'Κελάρι', 'Σοφίτα')"));
+    };
+    Run r = run(QStringLiteral("domora-sql"), {m_db}, script);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Η εντολή 3 απέτυχε· καμία από τις 2 προηγούμενες")), qPrintable(r.err));
+    QCOMPARE(rooms(), 0);
+
+    r = run(QStringLiteral("domora-sql"), {m_db, QStringLiteral("--each")}, script);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("οι 2 προηγούμενες εντολές αποθηκεύτηκαν")), qPrintable(r.err));
+    QCOMPARE(rooms(), 2);
+    run(QStringLiteral("domora-sql"), {m_db, QStringLiteral("DELETE FROM TAB_ROOMS WHERE DESCRIPTION IN ('Αποθήκη', 'Κελάρι')")});
+}
+
+void TestTools::supportCommands()
+{
+    const QString demo = m_dir.filePath(QStringLiteral("support.mdb"));
+    QVERIFY(QFile::copy(demoDatabase(), demo));
+    Run r = run(QStringLiteral("domora-sql"), {demo, QStringLiteral("--check")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Έλεγχος ακεραιότητας: εντάξει")), qPrintable(r.out + r.err));
+
+    const QString copy = m_dir.filePath(QStringLiteral("support-copy.mdb"));
+    r = run(QStringLiteral("domora-sql"), {demo, QStringLiteral("--backup"), copy});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.startsWith(QStringLiteral("Αντίγραφο ασφαλείας: εντάξει")));
+    r = run(QStringLiteral("domora-sql"), {demo, QStringLiteral("--backup"), copy});   // never over a file
+    QCOMPARE(r.exitCode, 1);
+    {
+        SqliteEngine db;
+        db.open(values(copy));
+        QCOMPARE(db.integrityCheck(), QStringLiteral("ok"));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM Z_VIEW_PROJECT")), 6);
+    }
+
+    run(QStringLiteral("domora-sql"), {demo, QStringLiteral("DELETE FROM worksDETAIL")});
+    const qint64 before = QFileInfo(demo).size();
+    r = run(QStringLiteral("domora-sql"), {demo, QStringLiteral("--compact")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.startsWith(QStringLiteral("Συμπίεση: εντάξει")));
+    QVERIFY(QFileInfo(demo).size() < before);
+    QVERIFY(!QFile::exists(demo + QStringLiteral(".compact-tmp")));
+    {
+        SqliteEngine db;
+        db.open(values(demo));
+        QCOMPARE(db.integrityCheck(), QStringLiteral("ok"));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM Z_VIEW_PROJECT")), 6);
+    }
+
+    // A damaged file fails the check (or cannot be opened), with exit 1.
+    QFile damaged(copy);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(damaged.size() / 2);
+    damaged.write(QByteArray(8192, '\x5a'));
+    damaged.close();
+    r = run(QStringLiteral("domora-sql"), {copy, QStringLiteral("--check")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(!r.err.isEmpty());
+}
+
+// --compact killed at random moments: the original file stays whole every
+// time, and the next run clears what the stopped one left.
+void TestTools::compactStoppedMidwayLeavesTheOriginal()
+{
+    const QString path = m_dir.filePath(QStringLiteral("compact.mdb"));
+    QCOMPARE(run(QStringLiteral("domora-dbinit"), {path, QStringLiteral("--bulk"), QStringLiteral("20000")}).exitCode, 0);
+    QRandomGenerator random(7);
+    for (int n = 0; n < 8; ++n) {
+        QProcess p;
+        p.start(QStringLiteral(DOMORA_PROGRAM_DIR "/domora-sql"), {path, QStringLiteral("--compact")});
+        QVERIFY(p.waitForStarted(10000));
+        QThread::msleep(random.bounded(5, 120));
+        ::kill(pid_t(p.processId()), SIGKILL);
+        QVERIFY(p.waitForFinished(10000));
+        SqliteEngine db;
+        db.open(values(path));
+        QCOMPARE(db.integrityCheck(), QStringLiteral("ok"));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT Count(*) FROM worksDETAIL")), 20000);
+    }
+    QCOMPARE(run(QStringLiteral("domora-sql"), {path, QStringLiteral("--compact")}).exitCode, 0);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".compact-tmp")));
 }
 
 QTEST_GUILESS_MAIN(TestTools)

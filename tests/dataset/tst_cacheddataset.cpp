@@ -229,7 +229,7 @@ private Q_SLOTS:
         works.moveTo(1);
         works.setValue(QStringLiteral("CTGID"), 7);
         QVERIFY(!works.value(1, QStringLiteral("CtgDescr")).isValid());   // no such branch
-        branches.close();
+        branches.close(PendingChanges::Discard);
         branches.setStatement(QStringLiteral("SELECT PRJID, CTGID FROM prjCTG"));
         branches.open();                                                  // lacks the text
         QVERIFY(!works.value(0, QStringLiteral("CtgDescr")).isValid());
@@ -270,6 +270,42 @@ private Q_SLOTS:
         QCOMPARE(works.value(0, QStringLiteral("wPRICE")), QVariant(50.0));
     }
 
+    void revertingTheCurrentRecordKeepsTheOthers()
+    {
+        Database db;
+        CachedDataset works(QStringLiteral("WcardDetail"));
+        defineWorks(works, db.engine.get());
+        works.open();
+        works.setValue(QStringLiteral("wPRICE"), 60.0);
+        works.post();                                    // row 0 modified, kept
+        works.moveTo(1);
+        works.setValue(QStringLiteral("wPRICE"), 30.0);
+        works.post();
+        works.setValue(QStringLiteral("wPCS"), 9.0);     // a second edit of row 1, still open
+        QVERIFY(!works.isCurrentRecordInserted());
+        works.revertCurrentRecord();
+        QCOMPARE(works.state(), Dataset::State::Browse);
+        QCOMPARE(works.value(1, QStringLiteral("wPRICE")), QVariant(20.0));
+        QCOMPARE(works.value(1, QStringLiteral("wPCS")), QVariant(2.5));
+        QCOMPARE(works.value(1, QStringLiteral("MyAmount")), QVariant(50.0));   // recalculated
+        QCOMPARE(works.pendingChangeCount(), 1);
+
+        // An inserted record, posted or not, leaves; the modified row stays.
+        for (bool posted : {true, false}) {
+            works.append();
+            works.setValue(QStringLiteral("wDESCR"), QStringLiteral("Νέα"));
+            if (posted)
+                works.post();
+            QVERIFY(works.isCurrentRecordInserted());
+            works.revertCurrentRecord();
+            QCOMPARE(works.rowCount(), 2);
+            QCOMPARE(works.pendingChangeCount(), 1);
+        }
+        QCOMPARE(works.value(0, QStringLiteral("wPRICE")), QVariant(60.0));
+        works.saveChanges();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(wPRICE) FROM worksDETAIL")).toDouble(), 87.0);
+    }
+
     void insertThenDeleteLeavesNoChange()
     {
         Database db;
@@ -284,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(works.rowCount(), 2);
     }
 
-    void closingDropsPendingChanges()
+    void closingWithDiscardDropsPendingChanges()
     {
         Database db;
         CachedDataset works(QStringLiteral("WcardDetail"));
@@ -292,7 +328,7 @@ private Q_SLOTS:
         works.open();
         works.remove();
         works.setValue(QStringLiteral("wPRICE"), 1.0);
-        works.close();
+        works.close(PendingChanges::Discard);
         QCOMPARE(works.pendingChangeCount(), 0);
         works.open();
         QCOMPARE(works.pendingChangeCount(), 0);
@@ -308,7 +344,7 @@ private Q_SLOTS:
         works.open();
         works.setValue(QStringLiteral("wPRICE"), 1.0);
         works.setStatement(QStringLiteral("SELECT wID FROM worksDETAIL"));
-        QVERIFY_THROWS_EXCEPTION(DatasetError, works.reread());
+        QVERIFY_THROWS_EXCEPTION(DatasetError, works.reread(PendingChanges::Discard));
         QCOMPARE(works.rowCount(), 2);
         QCOMPARE(works.pendingChangeCount(), 1);
         QCOMPARE(works.value(0, QStringLiteral("wPRICE")).toDouble(), 1.0);

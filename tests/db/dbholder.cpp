@@ -4,6 +4,8 @@
 //   domora-dbholder FILE exclusive        take the exclusive lock, print "locked"
 //   domora-dbholder FILE write N          insert N rows in one open transaction, print "inserted"
 //   domora-dbholder FILE append N TAG     insert N rows, one transaction each, then exit
+//   domora-dbholder FILE batches N RUN    insert batches of N rows tagged RUN-batch number,
+//                                         one transaction each, until killed
 //
 // The first two then read a line from standard input: "commit" commits,
 // anything else (or the end of the input) rolls back, and the program exits.
@@ -37,6 +39,16 @@ int main(int argc, char *argv[])
                 db.commit();
             }
             return 0;
+        }
+        if (mode == QLatin1String("batches")) {
+            out << "writing" << Qt::endl;
+            for (qint64 batch = 1;; ++batch) {
+                db.beginTransaction();
+                for (int i = 0; i < n; ++i)
+                    db.execute(QStringLiteral("INSERT INTO items (tag, n) VALUES (:T, :N)"),
+                               {{QStringLiteral("T"), QString(args.value(4) + u'-' + QString::number(batch))}, {QStringLiteral("N"), i}});
+                db.commit();
+            }
         }
         if (mode == QLatin1String("exclusive")) {
             db.executeNative(QStringLiteral("BEGIN EXCLUSIVE"));

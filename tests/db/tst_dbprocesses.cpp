@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTest>
 
 #include <csignal>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void lockedFileIsRefusedAtOpen();
     void concurrentWritersKeepEveryRow();
     void killedTransactionLeavesNothing();
+    void writerKilledAtRandomKeepsWholeTransactions();
 
 private:
     QTemporaryDir m_dir;
@@ -160,6 +163,30 @@ void TestDbProcesses::killedTransactionLeavesNothing()
     QCOMPARE(count(db), 1);
     QCOMPARE(count(db, QStringLiteral("tag='held'")), 0);
     QCOMPARE(db.integrityCheck(), QStringLiteral("ok"));
+}
+
+// A writer killed a hundred times at random moments (in the middle of its
+// inserts, while it commits, between transactions): the file always passes the
+// integrity check and holds whole batches only.
+void TestDbProcesses::writerKilledAtRandomKeepsWholeTransactions()
+{
+    constexpr int BatchRows = 50;
+    QRandomGenerator random(20261213);
+    for (int run = 0; run < 100; ++run) {
+        QProcess writer;
+        QVERIFY(startHolder(writer, {m_path, QStringLiteral("batches"), QString::number(BatchRows), QString::number(run)},
+                                "writing"));
+        QThread::usleep(random.bounded(1000, 25000));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+    }
+    SqliteEngine db;
+    db.open(values(m_path));
+    QCOMPARE(db.integrityCheck(), QStringLiteral("ok"));
+    QVERIFY(count(db) > 0);
+    const ResultSet partial = db.query(QStringLiteral(
+        "SELECT tag, Count(*) AS N FROM items GROUP BY tag HAVING Count(*) <> %1").arg(BatchRows));
+    QCOMPARE(rowsText(partial), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDbProcesses)

@@ -23,6 +23,9 @@ private Q_SLOTS:
     void unreadableText();
     void literals_data();
     void literals();
+    void dialectMeaningOrFailure_data();
+    void dialectMeaningOrFailure();
+    void deepNestingIsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -204,6 +207,69 @@ void TestJetSql::literals()
     QCOMPARE(written, expected);
     QCOMPARE(DateToSqlLiteral(QDate(2010, 3, 5)), QStringLiteral("#03/05/2010#"));
     QLocale::setDefault(before);
+}
+
+// Where SQLite would read an expression otherwise than the program's dialect,
+// the statement gives the dialect's value or fails with a message; it never
+// gives a wrong value. "!" starts the part of the expected message.
+void TestJetSql::dialectMeaningOrFailure_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("date plus days") << "SELECT #03/05/2010# + 30 AS R" << "2010-04-04";
+    QTest::newRow("days plus date") << "SELECT 1 + wDATE AS R FROM worksDETAIL WHERE wID = 1" << "2010-04-01";
+    QTest::newRow("date with time minus days") << "SELECT wDATE - 1 AS R FROM worksDETAIL WHERE wID = 3"
+                                               << "2010-03-14 09:00:00";
+    QTest::newRow("half a day later") << "SELECT #03/05/2010# + 0.5 AS R" << "2010-03-05 12:00:00";
+    QTest::newRow("dates subtract to days") << "SELECT wDATE - #03/05/2010# AS R FROM worksDETAIL WHERE wID = 2"
+                                            << "27";
+    QTest::newRow("date in a condition") << "SELECT wID FROM worksDETAIL WHERE wDATE = #03/30/2010# + 1" << "1";
+    QTest::newRow("texts join") << "SELECT prjCODE + '/' + CTGDESCR AS R FROM dataPROJECTS, prjCTG "
+                                   "WHERE dataPROJECTS.prjID = 1 AND prjCTG.PRJID = 1 AND CTGID = 1" << "2010001/Κουζίνα";
+    QTest::newRow("text holding a number") << "SELECT '12' + 3 AS R" << "15";
+    QTest::newRow("arithmetic keeps its order") << "SELECT 10 - 2 - 3 * -2 + 4 / 8 AS R" << "14.5";
+    QTest::newRow("null stays null") << "SELECT prjBUJET + 1 AS R FROM dataPROJECTS WHERE prjID = 2" << "∅";
+    QTest::newRow("text and number") << "SELECT prjDESCR1 + 1 AS R FROM dataPROJECTS WHERE prjID = 1"
+                                     << "!δεν συνδυάζονται";
+    QTest::newRow("date plus date") << "SELECT #03/05/2010# + #03/05/2010# AS R" << "!δεν συνδυάζονται";
+    QTest::newRow("division by zero") << "SELECT 1/0 AS R" << "!μηδέν";
+    QTest::newRow("division by a zero column") << "SELECT wPRICE / (wDISCp - 10) AS R FROM worksDETAIL WHERE wID = 1"
+                                               << "!μηδέν";
+    QTest::newRow("division by null") << "SELECT 1 / prjBUJET AS R FROM dataPROJECTS WHERE prjID = 2" << "∅";
+    QTest::newRow("two literals ignore case") << "SELECT 'Κουζίνα' = 'ΚΟΥΖΙΝΑ' AS R, 'abc' < 'ABD' AS S" << "0|1";
+    QTest::newRow("expression and literal ignore case")
+        << "SELECT wID FROM worksDETAIL WHERE wDESCR & '' = 'ΒΆΨΙΜΟ ΤΟΊΧΩΝ'" << "1";
+}
+
+void TestJetSql::dialectMeaningOrFailure()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    try {
+        const QString got = rowsText(m_db->query(sql)).join(QLatin1Char('\n'));
+        QVERIFY2(!expected.startsWith(u'!'), qPrintable(QStringLiteral("gave %1: %2").arg(got, m_db->translate(sql))));
+        QCOMPARE(got, expected);
+    } catch (const DbError &e) {
+        QVERIFY2(expected.startsWith(u'!') && e.message().contains(expected.mid(1)),
+                 qPrintable(e.message() + u'\n' + m_db->translate(sql)));
+        QCOMPARE(e.kind(), DbError::Kind::Statement);
+    }
+}
+
+// Parentheses nested far beyond any statement of the program are refused with
+// a message, also through the engine, and quickly.
+void TestJetSql::deepNestingIsRefused()
+{
+    const QString deep = QStringLiteral("SELECT ") + QString(100000, u'(') + u'1' + QString(100000, u')');
+    try {
+        m_db->query(deep);
+        QFAIL("ran");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("παρενθέσεων")), qPrintable(e.message()));
+    }
+    const int allowed = JetSql::MaxDepth;
+    const QString fits = QStringLiteral("SELECT ") + QString(allowed, u'(') + u'1' + QString(allowed, u')') + u" AS R";
+    QCOMPARE(JetSql().translate(fits), fits);
 }
 
 QTEST_GUILESS_MAIN(TestJetSql)

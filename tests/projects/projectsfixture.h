@@ -8,11 +8,14 @@
 #include "app/frmmain.h"
 #include "data/schemascript.h"
 #include "data/xdm.h"
+#include "platform/dataset/updateerror.h"
 #include "platform/db/sqliteengine.h"
+#include "projects/projectswindows.h"
 #include "platform/ini/profilefile.h"
 #include "platform/widgets/scriptedprompter.h"
 
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +39,18 @@ INSERT INTO prjCTG (PRJID, CTGID, CTGDESCR, CTGIDROOT) VALUES
   (2, 5, 'Κουζίνα', 0), (2, 6, 'Πάγκος', 5), (2, 7, 'Ντουλάπια', 5);
 )SQL";
 
+// Answers the update-error dialog: every failed change is skipped (it stays
+// pending).
+class SkippingUpdateErrors : public UpdateErrorHandler {
+public:
+    UpdateResolution resolve(const UpdateError &error) override
+    {
+        shown << error;
+        return {UpdateResolution::Action::Skip, {}};
+    }
+    QList<UpdateError> shown;
+};
+
 class ProjectsFixture {
 public:
     explicit ProjectsFixture(const char *rows = SmallFirm)
@@ -54,8 +69,27 @@ public:
         main = std::make_unique<TFormMain>(dir.path(), QStringLiteral("PC"), QStringLiteral("anna"));
         xdm = std::make_unique<TXDM>(main->context().SettingsPath, main->context().DefaultDataSource);
         main->setDataModule(xdm.get());
+        xdm->datasets().setUpdateErrorHandler(&updateErrors);
         main->resize(1100, 750);
         main->show();
+        registerProjectsWindows();
+    }
+
+    // Opens a window of the class as the main window's command does.
+    template <class Window>
+    Window *open(const char *command)
+    {
+        main->openDocumentWindow(QLatin1String(command));
+        return qobject_cast<Window *>(main->registry().windowOfCommand(QLatin1String(command)));
+    }
+
+    // Closes the window's frame as the user would.
+    static void close(QWidget *window)
+    {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
     }
 
     ~ProjectsFixture()
@@ -93,6 +127,7 @@ public:
         return out.join(QLatin1Char(';'));
     }
 
+    SkippingUpdateErrors updateErrors;
     QTemporaryDir dir;
     QString database;
     std::unique_ptr<ScriptedPrompter> prompter;

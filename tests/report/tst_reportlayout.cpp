@@ -281,6 +281,56 @@ private Q_SLOTS:
             QVERIFY2(found, qPrintable(QString::number(p + 1)));
         }
     }
+
+    // A long list carries its total from page to page: each footer shows the
+    // page's sum and the running total carried on (not on the last page),
+    // each following header brings the same running total back (not on the
+    // first page), and what is carried always adds up to the rows printed.
+    void carriedTotals()
+    {
+        ReportTemplate t = Fixture::blank();
+        auto runningText = [](const QString &name, double x, const QString &content, const QString &when) {
+            ReportObject o = Fixture::text(name, x, 0, 40, 6, content, Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"));
+            o.printWhen = when;
+            return o;
+        };
+        t.bands << Fixture::band(BandKind::PageHeader, QStringLiteral("Header"), 7,
+                                 {runningText(QStringLiteral("Brought"), 150, QStringLiteral("B:[RUNSUM(Items.Amount)]"),
+                                              QStringLiteral("Page - 1"))})
+                << Fixture::band(BandKind::MasterData, QStringLiteral("Rows"), 6,
+                                 {Fixture::text(QStringLiteral("Amount"), 0, 0, 40, 6, QStringLiteral("R:[Items.Amount]"),
+                                                Qt::AlignLeft | Qt::AlignTop, QStringLiteral("0"))},
+                                 QStringLiteral("Items"))
+                << Fixture::band(BandKind::PageFooter, QStringLiteral("Footer"), 7,
+                                 {runningText(QStringLiteral("PageSum"), 60, QStringLiteral("P:[SUM(Items.Amount)]"), {}),
+                                  runningText(QStringLiteral("Carried"), 150, QStringLiteral("C:[RUNSUM(Items.Amount)]"),
+                                              QStringLiteral("TotalPages - Page"))});
+        std::unique_ptr<MemoryDataSource> items(Fixture::items({100}));
+        ReportDataSources sources;
+        sources.add(items.get());
+        PreparedReport pages;
+        QString error;
+        QVERIFY2(ReportEngine(t, sources).build(&pages, &error), qPrintable(error));
+        QVERIFY(pages.pages.size() >= 3);
+
+        auto value = [](const QString &text) { return text.mid(2).toLongLong(); };
+        qlonglong before = 0;
+        for (int p = 0; p < pages.pages.size(); ++p) {
+            qlonglong rows = 0, pageSum = -1, carried = -1, brought = -1;
+            for (const PageItem &i : pages.pages.at(p).items) {
+                if (i.text.startsWith(QLatin1String("R:"))) rows += value(i.text);
+                else if (i.text.startsWith(QLatin1String("P:"))) pageSum = value(i.text);
+                else if (i.text.startsWith(QLatin1String("C:"))) carried = value(i.text);
+                else if (i.text.startsWith(QLatin1String("B:"))) brought = value(i.text);
+            }
+            const bool last = p == pages.pages.size() - 1;
+            QCOMPARE(pageSum, rows);
+            QCOMPARE(brought, p == 0 ? -1 : before);
+            before += rows;
+            QCOMPARE(carried, last ? -1 : before);
+        }
+        QCOMPARE(before, 5050);
+    }
 };
 
 QTEST_MAIN(TestReportLayout)

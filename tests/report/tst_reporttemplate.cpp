@@ -35,6 +35,7 @@ ReportTemplate richTemplate()
     memo.canGrow = true;
     memo.wordWrap = false;
     memo.frame = true;
+    memo.printWhen = QStringLiteral("TotalPages - Page");
     memo.color = QColor(QStringLiteral("#204080"));
     ReportObject line;
     line.kind = ReportObject::Kind::Line;

@@ -240,7 +240,8 @@ private Q_SLOTS:
                                   << "Έργο Γ";   // project 2's customer is missing: not in the view
         QTest::newRow("Company") << "Company" << "select * from TAB_COMPANY ORDER BY ID" << "DESCRIPTION" << 1
                                  << "Δεύτερη εταιρεία";
-        QTest::newRow("SelectProject") << "SelectProject" << QString() << "prjDESCR1" << 1 << "Έργο Γ";
+        // The project dialog lists project 2 too, with an empty customer.
+        QTest::newRow("SelectProject") << "SelectProject" << QString() << "prjDESCR1" << 1 << "Έργο Β";
     }
 
     void currentRowOnly()

@@ -297,6 +297,35 @@ void CachedDataset::remove()
     m_deletedAt.append(index);
 }
 
+bool CachedDataset::isCurrentRecordInserted() const
+{
+    return state() == State::Insert
+        || (m_current >= 0 && m_current < rowCount() && m_rows[m_current].status == RowStatus::Inserted);
+}
+
+void CachedDataset::revertCurrentRecord()
+{
+    if (!isOpen() || m_current < 0)
+        return;
+    if (state() == State::Insert) {
+        cancel();   // the record was never posted: it leaves with the edit
+        return;
+    }
+    if (state() == State::Edit)
+        cancel();
+    Row &row = m_rows[m_current];
+    if (row.status == RowStatus::Inserted) {
+        takeRow(m_current);
+    } else if (row.status == RowStatus::Modified) {
+        row.values = row.original;
+        row.original.clear();
+        row.status = RowStatus::Unchanged;
+        calculate(row);
+        touch();
+        Q_EMIT rowChanged(m_current);
+    }
+}
+
 CachedDataset::Row CachedDataset::takeRow(int index)
 {
     Q_EMIT rowAboutToBeRemoved(index);
@@ -322,6 +351,35 @@ void CachedDataset::rowsReplaced()
     m_deleted.clear();
     m_deletedAt.clear();
     m_editBackup.clear();
+}
+
+bool CachedDataset::releaseRows(PendingChangesPrompter::Reason reason, PendingChanges pending)
+{
+    if (pending == PendingChanges::Discard)
+        return true;
+    return askAboutPendingChanges(reason);
+}
+
+bool CachedDataset::askAboutPendingChanges(PendingChangesPrompter::Reason reason)
+{
+    if (!isOpen())
+        return true;
+    postIfEditing();
+    const int count = pendingChangeCount();
+    if (count == 0)
+        return true;
+    PendingChangesPrompter *prompter = PendingChangesPrompter::current();
+    const auto answer = prompter ? prompter->ask({name(), count, reason}) : PendingChangesPrompter::Answer::Stop;
+    switch (answer) {
+    case PendingChangesPrompter::Answer::Save:
+        saveChanges(SaveMode::Plain);
+        return !hasPendingChanges();
+    case PendingChangesPrompter::Answer::Discard:
+        return true;
+    case PendingChangesPrompter::Answer::Stop:
+        break;
+    }
+    return false;
 }
 
 void CachedDataset::postIfEditing()

@@ -51,10 +51,25 @@ public:
     // Pending changes.
     SaveResult saveChanges(SaveMode mode = SaveMode::Plain);
     void cancelChanges();
+    // Undoes the current record's pending change only: an edit in progress is
+    // cancelled, an inserted record leaves, a modified one gets back its values
+    // as read. The other records' changes stay pending.
+    void revertCurrentRecord();
+    // The current record was added and is not yet saved.
+    bool isCurrentRecordInserted() const;
     int pendingChangeCount();
     bool hasPendingChanges() const;
 
     void setUpdateErrorHandler(UpdateErrorHandler *handler) { m_errorHandler = handler; }
+
+    // The pending-changes guard on its own (pendingchanges.h), for a caller that
+    // drops the rows later, such as the program ending after every dataset was
+    // asked about. Posts an edit in progress; with nothing pending it asks
+    // nothing and returns true. Otherwise Save saves in the plain mode (true
+    // when nothing is left pending), Discard returns true and drops nothing
+    // yet, Stop returns false. A record that cannot be posted, or a save that
+    // fails, throws and leaves everything as it was.
+    bool askAboutPendingChanges(PendingChangesPrompter::Reason reason);
 
     // Events.
     void setOnNewRecord(std::function<void(CachedDataset &)> handler) { m_newRecord = std::move(handler); }
@@ -64,6 +79,7 @@ public:
 protected:
     void beforeLeavingRow() override;
     void rowsReplaced() override;   // the change log goes with the rows
+    bool releaseRows(PendingChangesPrompter::Reason reason, PendingChanges pending) override;
 
 private:
     struct Change;

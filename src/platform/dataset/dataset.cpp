@@ -185,10 +185,12 @@ void Dataset::open()
     Q_EMIT currentRowChanged(m_current);
 }
 
-void Dataset::close()
+bool Dataset::close(PendingChanges pending)
 {
     if (!isOpen())
-        return;
+        return true;
+    if (!releaseRows(PendingChangesPrompter::Reason::Close, pending))
+        return false;
     Q_EMIT aboutToReset();
     for (const auto &c : std::as_const(m_lookupConnections))
         disconnect(c);
@@ -203,6 +205,7 @@ void Dataset::close()
     Q_EMIT resetDone();
     Q_EMIT stateChanged();
     Q_EMIT currentRowChanged(m_current);
+    return true;
 }
 
 int Dataset::keyField() const
@@ -214,12 +217,25 @@ int Dataset::keyField() const
     return -1;
 }
 
-void Dataset::reread()
+bool Dataset::requery(const QString &statement, PendingChanges pending)
+{
+    if (isOpen() && !releaseRows(PendingChangesPrompter::Reason::Requery, pending))
+        return false;
+    // Whatever is pending now was saved, or may go: the guard has been passed.
+    close(PendingChanges::Discard);
+    m_statement = statement;
+    open();
+    return true;
+}
+
+bool Dataset::reread(PendingChanges pending)
 {
     if (!isOpen()) {
         open();
-        return;
+        return true;
     }
+    if (!releaseRows(PendingChangesPrompter::Reason::Refresh, pending))
+        return false;
     beforeLeavingRow();
     // Keep the current row: by its key when the rows have one, else by position.
     const int key = keyField();
@@ -249,6 +265,7 @@ void Dataset::reread()
     touch();
     Q_EMIT resetDone();
     Q_EMIT currentRowChanged(m_current);
+    return true;
 }
 
 int Dataset::execute()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/dataset/field.h"
+#include "platform/dataset/pendingchanges.h"
 #include "platform/dataset/record.h"
 #include "platform/db/engine.h"
 
@@ -47,11 +48,24 @@ public:
     QList<Field> declaredFields() const { return m_declared; }
 
     void open();
-    void close();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
+
+    // The three operations that replace or drop the rows. Each passes the
+    // pending-changes guard first (see pendingchanges.h): with changes not yet
+    // saved it asks to save, discard or stop, unless the caller passes
+    // PendingChanges::Discard. False when stopped (or a save left changes
+    // pending): then rows, changes and statement are as they were.
+    //
+    // Closes the dataset.
+    bool close(PendingChanges pending = PendingChanges::Ask);
     // Runs the statement again, keeping the current row where it can.
-    void reread();
+    bool reread(PendingChanges pending = PendingChanges::Ask);
+    // Replaces the statement and reads the rows anew (the fields may change
+    // with it): a closed dataset opens. Use this rather than close,
+    // setStatement and open, which would change the statement of rows that
+    // the guard kept.
+    bool requery(const QString &statement, PendingChanges pending = PendingChanges::Ask);
     // Runs the statement as a command (INSERT, UPDATE, DELETE) without opening.
     int execute();
 
@@ -119,6 +133,9 @@ protected:
     Row makeRow();
     void calculate(Row &row) const;
     virtual void beforeLeavingRow() {}   // CachedDataset posts an edit here
+    // The guard: whether the rows may go now (CachedDataset asks about its
+    // pending changes). A dataset without changes always lets them go.
+    virtual bool releaseRows(PendingChangesPrompter::Reason, PendingChanges) { return true; }
     virtual void rowsReplaced() {}       // all rows were read anew or dropped
     void setState(State state);
     void touch();                        // rows or values changed

@@ -241,6 +241,14 @@ QString isoFromDateLiteral(const QString &literal, const QString &sql)
     return date.toString(Qt::ISODate) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+bool isComparison(const Node &n)
+{
+    static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                              QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="),
+                                              QStringLiteral("!="), QStringLiteral("==")};
+    return !n.group && n.tok.kind == Token::Op && comparisons.contains(n.tok.text);
+}
+
 // Where an operand of '&' begins or ends: a comma, a comparison, or a keyword.
 bool isOperandBoundary(const Node &n)
 {
@@ -248,12 +256,8 @@ bool isOperandBoundary(const Node &n)
         return false;
     if (n.tok.kind == Token::Comma || n.tok.kind == Token::Semicolon)
         return true;
-    if (n.tok.kind == Token::Op) {
-        static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                                  QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="),
-                                                  QStringLiteral("!="), QStringLiteral("==")};
-        return comparisons.contains(n.tok.text);
-    }
+    if (n.tok.kind == Token::Op)
+        return isComparison(n);
     if (n.tok.kind == Token::Word) {
         static const QSet<QString> keywords = {
             QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("and"),
@@ -389,6 +393,11 @@ JetSql::Nodes JetSql::parse(const QString &sql) const
     stack.append(Nodes());
     for (const Token &t : tokens) {
         if (t.kind == Token::LParen) {
+            if (openers.size() >= MaxDepth)
+                throw DbError(DbError::Kind::Statement,
+                              QStringLiteral("Η εντολή SQL έχει περισσότερα από %1 επίπεδα παρενθέσεων και δεν εκτελείται.")
+                                  .arg(MaxDepth),
+                              sql);
             openers.append(t);
             stack.append(Nodes());
         } else if (t.kind == Token::RParen) {
@@ -420,6 +429,7 @@ void JetSql::rewriteSequence(Nodes &seq) const
     for (int i = 0; i < seq.size(); ++i)
         rewriteLeaf(seq, i);
     rewriteDivision(seq);
+    rewriteArithmetic(seq);
     rewriteConcatenation(seq);
     if (seq.isEmpty())
         return;
@@ -447,12 +457,14 @@ void JetSql::rewriteLeaf(Nodes &seq, int &i) const
         return;
     switch (n.tok.kind) {
     case Token::String:
-        n.tok.text = quoted(n.tok.text);
-        n.tok.kind = Token::Op; // emitted as it is from now on
-        break;
     case Token::DqString:
         n.tok.text = quoted(n.tok.text);
-        n.tok.kind = Token::Op;
+        n.tok.kind = Token::Op; // emitted as it is from now on
+        // Text compares without regard to case. A column brings its collation
+        // to a comparison, but two literals or an expression and a literal
+        // would compare by bytes: the literal carries the collation instead.
+        if ((i > 0 && isComparison(seq.at(i - 1))) || (i + 1 < seq.size() && isComparison(seq.at(i + 1))))
+            n.tok.text += QStringLiteral(" COLLATE ") + QLatin1String(SqliteFunctions::CollationName);
         break;
     case Token::DateLit:
         n.tok.text = quoted(isoFromDateLiteral(n.tok.text, QString()));
@@ -504,18 +516,160 @@ void JetSql::rewriteFunctionCall(Nodes &seq, int i) const
     }
 }
 
-// '/' always divides as reals in the program's dialect; SQLite truncates
-// when both sides are integers. "a / b" becomes "a * 1.0 / b", which keeps
-// the order of evaluation since '*' and '/' bind alike from the left.
+namespace {
+
+// Whether a node ends an operand, so that a '+' or '-' after it is binary:
+// a name, a literal, a parameter or a parenthesised group.
+bool endsOperand(const Node &n)
+{
+    if (n.group)
+        return true;
+    switch (n.tok.kind) {
+    case Token::Word:
+    case Token::Bracketed:
+    case Token::Number:
+    case Token::Param:
+    case Token::String:
+    case Token::DqString:
+        return true;
+    case Token::Op:
+        return n.tok.text.startsWith(QLatin1Char('\'')); // a literal already rewritten
+    default:
+        return false;
+    }
+}
+
+// The end of the operand that starts at i: signs, then a name (qualified or
+// called), a literal, a parameter or a group. -1 when none starts there.
+int operandEnd(const Nodes &seq, int i)
+{
+    while (i < seq.size() && (seq.at(i).isOp("-") || seq.at(i).isOp("+")))
+        ++i;
+    if (i >= seq.size())
+        return -1;
+    const Node &n = seq.at(i);
+    if (n.group)
+        return i + 1;
+    if (n.tok.kind == Token::Word && i + 1 < seq.size() && seq.at(i + 1).group)
+        return i + 2;   // a function call
+    if (n.isName()) {
+        int end = i + 1;
+        while (end + 1 < seq.size() && seq.at(end).is(Token::Dot) && (seq.at(end + 1).isName() || seq.at(end + 1).isOp("*")))
+            end += 2;
+        return end;
+    }
+    if (endsOperand(n))
+        return i + 1;
+    return -1;
+}
+
+// function(arguments...) as the two nodes of a call: its name and its group.
+Nodes call(const char *function, const QList<Nodes> &arguments, const QString &lead)
+{
+    Nodes args;
+    for (int a = 0; a < arguments.size(); ++a) {
+        if (a > 0)
+            args.append(leaf(Token::Comma, QStringLiteral(","), QString()));
+        Nodes arg = arguments.at(a);
+        if (!arg.isEmpty())
+            arg.first().tok.lead = a == 0 ? QString() : QStringLiteral(" ");
+        args.append(arg);
+    }
+    return {leaf(Token::Word, QString::fromLatin1(function), lead), groupOf(args, QString())};
+}
+
+} // namespace
+
+// '/' always divides as reals in the program's dialect, and a division by
+// zero is an error there, not the null SQLite gives. "a / b" becomes
+// "a * 1.0 / jet_divisor(b)": the '*' keeps the order of evaluation, since
+// '*' and '/' bind alike from the left, and jet_divisor() refuses a zero.
 void JetSql::rewriteDivision(Nodes &seq) const
 {
+    bool any = false;
+    for (const Node &n : seq)
+        any = any || n.isOp("/");
+    if (!any)
+        return;
+    Nodes out;
+    out.reserve(seq.size() + 8);
     for (int i = 0; i < seq.size(); ++i) {
-        if (seq.at(i).isOp("/")) {
-            seq.insert(i, leaf(Token::Op, QStringLiteral("1.0")));
-            seq.insert(i, leaf(Token::Op, QStringLiteral("*")));
-            i += 2;
+        if (!seq.at(i).isOp("/")) {
+            out.append(seq.at(i));
+            continue;
         }
+        const int end = operandEnd(seq, i + 1);
+        if (end < 0)
+            throw DbError(DbError::Kind::Statement,
+                          QStringLiteral("Η διαίρεση στην εντολή SQL δεν έχει διαιρέτη που να διαβάζεται."));
+        out.append(leaf(Token::Op, QStringLiteral("*")));
+        out.append(leaf(Token::Op, QStringLiteral("1.0")));
+        out.append(seq.at(i));
+        out.append(call(SqliteFunctions::DivisorFunctionName, {seq.mid(i + 1, end - i - 1)}, QStringLiteral(" ")));
+        i = end - 1;
     }
+    seq = out;
+}
+
+// '+' and '-' mean more in the program's dialect than in SQLite: a date plus
+// or minus a number of days is a date, two dates subtract to days, and two
+// texts join. SQLite would read '2010-03-05' + 1 as 2011. Each binary '+'
+// and '-' becomes jet_add() or jet_subtract(), which the engine registers;
+// they give the dialect's answer or fail. An operand runs back to the nearest
+// comma, comparison, keyword or '&', as '+' and '-' bind most loosely of the
+// arithmetic.
+void JetSql::rewriteArithmetic(Nodes &seq) const
+{
+    bool any = false;
+    for (const Node &n : seq)
+        any = any || n.isOp("+") || n.isOp("-");
+    if (!any)
+        return;
+    auto boundary = [](const Node &n) { return isOperandBoundary(n) || n.isOp("&"); };
+    Nodes out;
+    out.reserve(seq.size());
+    int i = 0;
+    while (i < seq.size()) {
+        int end = i;
+        while (end < seq.size() && !boundary(seq.at(end)))
+            ++end;
+        QList<Nodes> operands(1);
+        QList<bool> adds;
+        for (int k = i; k < end; ++k) {
+            const Node &n = seq.at(k);
+            const bool binary = (n.isOp("+") || n.isOp("-")) && !operands.last().isEmpty()
+                && endsOperand(operands.last().last());
+            if (binary) {
+                adds.append(n.isOp("+"));
+                operands.append(Nodes());
+            } else {
+                operands.last().append(n);
+            }
+        }
+        if (adds.isEmpty() || operands.last().isEmpty()) {
+            for (int k = i; k < end; ++k)
+                out.append(seq.at(k));
+        } else {
+            const QString lead = seq.at(i).tok.lead.isEmpty() ? QString() : QStringLiteral(" ");
+            auto function = [&adds](int o) {
+                return adds.at(o) ? SqliteFunctions::AddFunctionName : SqliteFunctions::SubtractFunctionName;
+            };
+            Nodes acc = call(function(0), {operands.at(0), operands.at(1)}, lead);
+            for (int o = 1; o < adds.size(); ++o)
+                acc = call(function(o), {acc, operands.at(o + 1)}, lead);
+            out.append(acc);
+        }
+        if (end < seq.size()) {
+            out.append(seq.at(end));
+            // TOP n: the number belongs to TOP, not to the first column.
+            if (seq.at(end).isWord("top") && end + 1 < seq.size()) {
+                out.append(seq.at(end + 1));
+                ++end;
+            }
+        }
+        i = end + 1;
+    }
+    seq = out;
 }
 
 // '&' joins texts (SQLite reads it as a bitwise AND and silently gives 0). Its
@@ -671,14 +825,34 @@ void JetSql::rewriteSelectBranch(Nodes &branch, bool inCompound) const
 // An alias defined earlier in a select list may be used later in the same list
 // ("[TraspH]+[WorkH] AS TworkH, [TworkH]*[stufHCOST] AS ..."): SQLite needs
 // the expression written out.
+namespace {
+
+// Aliases that reuse each other can double an expression at every step: the
+// written-out list stays within bounds of size and depth, or is refused.
+void checkInlinedSize(const Nodes &seq, int depth, int *count)
+{
+    if (depth > 2 * JetSql::MaxDepth || (*count += int(seq.size())) > 20000)
+        throw DbError(DbError::Kind::Statement,
+                      QStringLiteral("Η εντολή SQL είναι πολύ σύνθετη: τα ονόματα της λίστας πεδίων "
+                                     "παραπέμπουν το ένα στο άλλο σε υπερβολικό βάθος."));
+    for (const Node &n : seq) {
+        if (n.group)
+            checkInlinedSize(n.children, depth + 1, count);
+    }
+}
+
+} // namespace
+
 void JetSql::inlineReusedAliases(QList<Nodes> &items) const
 {
     QHash<QString, Nodes> aliases;
+    int inlined = 0;
     for (Nodes &item : items) {
         const int as = aliasPosition(item);
         Nodes expr = as < 0 ? item : item.mid(0, as);
         if (!aliases.isEmpty()) {
             replaceAliasReferences(expr, aliases);
+            checkInlinedSize(expr, 0, &inlined);
             item = as < 0 ? expr : expr + item.mid(as);
         }
         if (as >= 0)

@@ -28,8 +28,13 @@ class JetSql {
 public:
     explicit JetSql(const SchemaCatalogue *catalogue = nullptr) : m_catalogue(catalogue) {}
 
+    // Parentheses nested deeper than this are refused rather than risk the
+    // stack; no statement of the program comes near it.
+    static constexpr int MaxDepth = 200;
+
     // The statement in SQLite's dialect. Throws DbError(Statement) when the
-    // text cannot be read (an unclosed quote or parenthesis).
+    // text cannot be read (an unclosed quote or parenthesis, nesting deeper
+    // than MaxDepth) or holds what SQLite cannot be made to read alike.
     QString translate(const QString &jetSql) const;
 
     struct Token;
@@ -44,6 +49,7 @@ private:
     void rewriteFunctionCall(Nodes &seq, int i) const;
     void rewriteConcatenation(Nodes &seq) const;
     void rewriteDivision(Nodes &seq) const;
+    void rewriteArithmetic(Nodes &seq) const;
     void rewriteDelete(Nodes &seq) const;
     void rewriteSelect(Nodes &seq) const;
     void rewriteSelectBranch(Nodes &branch, bool inCompound) const;

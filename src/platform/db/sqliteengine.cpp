@@ -250,6 +250,11 @@ QString uniqueMessage(const QString &columns)
 
 QString translatedMessage(const QString &raw)
 {
+    // The program's own functions (the dialect's operators) speak Greek already.
+    for (QChar c : raw) {
+        if (c.script() == QChar::Script_Greek)
+            return raw;
+    }
     static const QString checkPrefix = QStringLiteral("CHECK constraint failed: ");
     if (raw.startsWith(checkPrefix))
         return typeCheckMessage(raw.mid(checkPrefix.size()));

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QLocale>
+
+#include <cmath>
 
 #include <cstring>
 
@@ -144,6 +147,167 @@ void concatFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// An operand of '+' or '-' as the dialect sees it.
+struct Operand {
+    enum Kind { Null, Integer, Real, Date, Text, Blob } kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    QDateTime date;          // UTC, so that no clock change moves it
+    bool dateOnly = false;
+    QString text;
+};
+
+Operand operand(sqlite3_value *v)
+{
+    Operand o;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return o;
+    case SQLITE_INTEGER:
+        o.kind = Operand::Integer;
+        o.integer = sqlite3_value_int64(v);
+        return o;
+    case SQLITE_FLOAT:
+        o.kind = Operand::Real;
+        o.real = sqlite3_value_double(v);
+        return o;
+    case SQLITE_BLOB:
+        o.kind = Operand::Blob;
+        return o;
+    default:
+        break;
+    }
+    o.kind = Operand::Text;
+    o.text = textArg(v);
+    // The stored forms of a date: 'YYYY-MM-DD' and 'YYYY-MM-DD HH:MM:SS'
+    // (a 'T' and fractions of a second are read too).
+    if (o.text.size() == 10) {
+        const QDate d = QDate::fromString(o.text, Qt::ISODate);
+        if (d.isValid()) {
+            o.kind = Operand::Date;
+            o.date = QDateTime(d, QTime(0, 0), Qt::UTC);
+            o.dateOnly = true;
+        }
+    } else if (o.text.size() >= 16 && o.text.size() <= 26 && o.text.at(4) == u'-'
+               && (o.text.at(10) == u' ' || o.text.at(10) == u'T')) {
+        QString t = o.text;
+        t[10] = u'T';
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (dt.isValid()) {
+            dt.setTimeSpec(Qt::UTC);
+            o.kind = Operand::Date;
+            o.date = dt;
+        }
+    }
+    return o;
+}
+
+// A text that holds a number takes part in arithmetic as that number.
+bool asNumber(const Operand &o, double *value)
+{
+    bool ok = true;
+    switch (o.kind) {
+    case Operand::Integer: *value = double(o.integer); return true;
+    case Operand::Real: *value = o.real; return true;
+    case Operand::Text: *value = o.text.trimmed().toDouble(&ok); return ok;
+    default: return false;
+    }
+}
+
+void resultDate(sqlite3_context *ctx, const QDateTime &date, bool dateOnly)
+{
+    if (!date.isValid() || date.date().year() < 1 || date.date().year() > 9999) {
+        sqlite3_result_error(ctx, "Η ημερομηνία που προκύπτει από την πράξη είναι εκτός ορίων.", -1);
+        return;
+    }
+    const QByteArray text = (dateOnly && date.time() == QTime(0, 0))
+        ? date.date().toString(Qt::ISODate).toUtf8()
+        : date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+QDateTime movedByDays(const QDateTime &date, double days)
+{
+    return date.addMSecs(qint64(std::llround(days * 86400000.0)));
+}
+
+void resultNumber(sqlite3_context *ctx, const Operand &a, const Operand &b, bool add)
+{
+    if (a.kind == Operand::Integer && b.kind == Operand::Integer) {
+        qint64 r = 0;
+        const bool overflow = add ? __builtin_add_overflow(a.integer, b.integer, &r)
+                                  : __builtin_sub_overflow(a.integer, b.integer, &r);
+        if (!overflow) {
+            sqlite3_result_int64(ctx, r);
+            return;
+        }
+    }
+    double x = 0, y = 0;
+    asNumber(a, &x);
+    asNumber(b, &y);
+    sqlite3_result_double(ctx, add ? x + y : x - y);
+}
+
+void arithmetic(sqlite3_context *ctx, sqlite3_value **argv, bool add)
+{
+    const Operand a = operand(argv[0]), b = operand(argv[1]);
+    if (a.kind == Operand::Null || b.kind == Operand::Null) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (a.kind == Operand::Blob || b.kind == Operand::Blob) {
+        sqlite3_result_error(ctx, "Δυαδικά δεδομένα δεν παίρνουν μέρος σε αριθμητική πράξη.", -1);
+        return;
+    }
+    double x = 0, y = 0;
+    // Two texts join with '+' (dates among them, as texts they are).
+    if (add && (a.kind == Operand::Text || a.kind == Operand::Date) && (b.kind == Operand::Text || b.kind == Operand::Date)
+        && !(a.kind == Operand::Date && b.kind == Operand::Date)) {
+        const QByteArray joined = (a.text + b.text).toUtf8();
+        sqlite3_result_text(ctx, joined.constData(), int(joined.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    if (a.kind == Operand::Date && b.kind != Operand::Date && asNumber(b, &y)) {
+        resultDate(ctx, movedByDays(a.date, add ? y : -y), a.dateOnly && y == std::floor(y));
+        return;
+    }
+    if (add && b.kind == Operand::Date && a.kind != Operand::Date && asNumber(a, &x)) {
+        resultDate(ctx, movedByDays(b.date, x), b.dateOnly && x == std::floor(x));
+        return;
+    }
+    if (!add && a.kind == Operand::Date && b.kind == Operand::Date) {
+        const qint64 ms = b.date.msecsTo(a.date);
+        if (a.dateOnly && b.dateOnly)
+            sqlite3_result_int64(ctx, ms / 86400000);
+        else
+            sqlite3_result_double(ctx, double(ms) / 86400000.0);
+        return;
+    }
+    if (a.kind != Operand::Date && b.kind != Operand::Date && asNumber(a, &x) && asNumber(b, &y)) {
+        resultNumber(ctx, a, b, add);
+        return;
+    }
+    const QByteArray message = QStringLiteral("Οι τιμές «%1» και «%2» δεν συνδυάζονται με την πράξη «%3».")
+                                   .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0]))),
+                                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1]))),
+                                        add ? QStringLiteral("+") : QStringLiteral("-"))
+                                   .toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
+void addFunction(sqlite3_context *ctx, int, sqlite3_value **argv) { arithmetic(ctx, argv, true); }
+void subtractFunction(sqlite3_context *ctx, int, sqlite3_value **argv) { arithmetic(ctx, argv, false); }
+
+void divisorFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *v = argv[0];
+    if (sqlite3_value_type(v) != SQLITE_NULL && sqlite3_value_double(v) == 0.0) {
+        sqlite3_result_error(ctx, "Διαίρεση με το μηδέν.", -1);
+        return;
+    }
+    sqlite3_result_value(ctx, v);
+}
+
 } // namespace
 
 bool likeMatch(const QString &patternIn, const QString &textIn, QChar escape)
@@ -192,6 +356,15 @@ int registerAll(sqlite3 *db)
     if (rc != SQLITE_OK)
         return rc;
     rc = sqlite3_create_function(db, ConcatFunctionName, -1, flags, nullptr, concatFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_create_function(db, AddFunctionName, 2, flags, nullptr, addFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_create_function(db, SubtractFunctionName, 2, flags, nullptr, subtractFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_create_function(db, DivisorFunctionName, 1, flags, nullptr, divisorFunction, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return rc;
     return sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);

@@ -14,8 +14,18 @@ inline constexpr const char *CollationName = "FOLDCASE";
 // The function that joins texts for the dialect's '&' operator.
 inline constexpr const char *ConcatFunctionName = "jet_concat";
 
-// Registers the collation, a case-folding like() and jet_concat() on the
-// connection.
+// The dialect's '+' and '-': numbers add, a date moves by a number of days,
+// two dates subtract to days, two texts join ('+' only); anything else fails
+// with a message rather than give a number that means nothing.
+inline constexpr const char *AddFunctionName = "jet_add";
+inline constexpr const char *SubtractFunctionName = "jet_subtract";
+
+// jet_divisor(x): x itself, or an error when it is zero (a division by zero
+// fails in the dialect, where SQLite would give null).
+inline constexpr const char *DivisorFunctionName = "jet_divisor";
+
+// Registers the collation, a case-folding like() and the dialect's operators
+// above on the connection.
 // Returns an SQLite result code.
 int registerAll(sqlite3 *db);
 

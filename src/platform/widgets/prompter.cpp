@@ -1,7 +1,10 @@
 #include "platform/widgets/prompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+
+#include <utility>
 
 namespace {
 Prompter *g_current = nullptr;
@@ -59,6 +62,18 @@ QMessageBox::StandardButton MessageBoxPrompter::message(QWidget *parent, Icon ic
     box.setWindowModality(Qt::ApplicationModal);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    // The whole interface speaks Greek, the standard buttons included.
+    static const std::pair<QMessageBox::StandardButton, const char *> greek[] = {
+        {QMessageBox::Yes, "Ναι"},           {QMessageBox::No, "Όχι"},
+        {QMessageBox::Cancel, "Άκυρο"},      {QMessageBox::Save, "Αποθήκευση"},
+        {QMessageBox::Discard, "Απόρριψη"},  {QMessageBox::Abort, "Διακοπή"},
+        {QMessageBox::Retry, "Επανάληψη"},   {QMessageBox::Ignore, "Παράβλεψη"},
+        {QMessageBox::Close, "Κλείσιμο"},
+    };
+    for (const auto &[button, text] : greek) {
+        if (QAbstractButton *b = box.button(button))
+            b->setText(QString::fromUtf8(text));
+    }
     const NormalCursor cursor;
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -7,6 +7,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QVector>
 
 #include <cctype>
@@ -333,6 +334,10 @@ private:
         format.setTextIndent(p.firstIndent * PixelsPerTwip);
         format.setTopMargin(p.spaceBefore * PixelsPerTwip);
         format.setBottomMargin(p.spaceAfter * PixelsPerTwip);
+        // A hanging first line (a bullet, a number) reaches the text's
+        // indent with its tab, as word processors lay it out.
+        if (p.firstIndent < 0 && p.leftIndent > 0)
+            format.setTabPositions({QTextOption::Tab(p.leftIndent * PixelsPerTwip, QTextOption::LeftTab)});
         m_cursor.setBlockFormat(format);
     }
 
