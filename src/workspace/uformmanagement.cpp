@@ -9,6 +9,7 @@
 #include "platform/grid/gridtableview.h"
 #include "platform/grid/recordnavigation.h"
 #include "platform/widgets/datasettreeview.h"
+#include "ledgers/uformprojectpaysedit.h"
 #include "projects/selectiondialogs.h"
 #include "workspace/overviewreportpane.h"
 #include "workspace/overviewreports.h"
@@ -326,27 +327,21 @@ bool TFormManagement::holdsOwnRows(CachedDataset *dataset) const
 
 bool TFormManagement::load(CachedDataset *dataset, const QString &statement)
 {
-    // A list this window had loaded before is read again in place: its
-    // columns, their widths and the grid's settings stay as they are.
-    const bool inPlace = dataset->isOpen() && m_loaded.contains(dataset) && !dataset->hasPendingChanges();
-    const bool loaded = guarded([&] {
-        dataset->setStatement(statement);
-        if (inPlace) {
-            dataset->reread();
-        } else {
-            dataset->close();
-            dataset->open();
-        }
-    });
-    if (!loaded) {
+    // An open list is read again in place: its columns, their widths and the
+    // grid's settings stay as they are. Its unsaved changes were asked about
+    // before; should any be left, the dataset's own guard asks once more.
+    bool read = false;
+    const bool ran = guarded([&] { read = dataset->requery(statement); });
+    if (!ran || !read) {
         // What the list holds now is not known to be this project's.
         m_given.remove(dataset);
+        if (ran && dataset->statement() != statement)
+            return false;   // stopped at the guard: rows and changes stay as they were
         guarded([&] { dataset->close(); });
         return false;
     }
     m_given.insert(dataset, statement);
     m_lastGiven.insert(dataset, statement);
-    m_loaded.insert(dataset);
     fitColumns(dataset);
     return true;
 }
@@ -845,8 +840,10 @@ void TFormManagement::mPayGrid_DB_ProjectPaysDblClick()
 
 bool TFormManagement::editPayment()
 {
-    // The payment editor lands with the ledgers.
-    return false;
+    bool confirmed = false;
+    // The project is fixed here: the editor hides its project fields.
+    guarded([&] { confirmed = TFormProjectPaysEdit::EditPayment(datasets(), false, host().hostWidget()); });
+    return confirmed;
 }
 
 void TFormManagement::PrintWorkCardClick()

@@ -127,7 +127,6 @@ private:
     DataGrid *m_grids[7] = {};
     QHash<CachedDataset *, QString> m_given;       // the lists holding this project's rows, by statement
     QHash<CachedDataset *, QString> m_lastGiven;   // the last statement this window gave each list
-    QSet<CachedDataset *> m_loaded;                // lists this window has loaded at least once
     QSet<GridTableView *> m_configured;   // levels whose columns are set up
     QSet<GridTableView *> m_fitted;       // levels whose columns took their widths
     QMultiHash<CachedDataset *, GridTableView *> m_levels;
