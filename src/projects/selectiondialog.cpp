@@ -26,12 +26,8 @@ Dataset *TSelectionDialog::dataset(const QString &name) const
 
 void TSelectionDialog::requery(Dataset *dataset, const QString &statement)
 {
-    auto *cached = qobject_cast<CachedDataset *>(dataset);
-    if (cached && cached->isOpen() && cached->pendingChangeCount() > 0)
-        return;
-    dataset->close();
-    dataset->setStatement(statement);
-    dataset->open();
+    // Kept changes keep their rows: the dialog then offers those rows.
+    dataset->requery(statement);
 }
 
 bool TSelectionDialog::load(const std::function<void()> &action)

@@ -30,8 +30,9 @@ public:
 protected:
     XdmDatasets &datasets() const { return m_datasets; }
     Dataset *dataset(const QString &name) const;   // throws DatasetError when unknown
-    // Gives a dataset a statement and reads it. Rows with changes not yet saved
-    // (another window's edits of a lookup table) are kept as they are.
+    // Gives a dataset a statement and reads it. Changes not yet saved (another
+    // window's edits of a lookup table) are asked about first; when the user
+    // keeps them, the rows stay as they are and the dialog offers those.
     static void requery(Dataset *dataset, const QString &statement);
     // The buttons "Επιλογή" and "Ακύρωση" at the bottom of the layout.
     QDialogButtonBox *makeButtons();

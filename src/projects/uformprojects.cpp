@@ -106,16 +106,9 @@ void TFormProjects::OpenLookups()
         {QStringLiteral("DClients"), QStringLiteral("Select *  from dataCLIENTS")},
         {QStringLiteral("LookUpStuff"), QStringLiteral("select * from dataSTUFF Where stufStatus=1 ")},
     };
-    for (const auto &[name, statement] : requeried) {
-        Dataset *ds = datasets().dataset(name);
-        auto *cached = qobject_cast<CachedDataset *>(ds);
-        // Another window's unsaved edits of the same rows are left as they are.
-        if (cached && cached->isOpen() && cached->pendingChangeCount() > 0)
-            continue;
-        ds->close();
-        ds->setStatement(statement);
-        ds->open();
-    }
+    // Another window's unsaved edits of the same rows are asked about first.
+    for (const auto &[name, statement] : requeried)
+        datasets().dataset(name)->requery(statement);
 }
 
 void TFormProjects::ConfigureList(GridTableView *view)
@@ -216,13 +209,17 @@ ProjectStructure TFormProjects::structure() const
 
 void TFormProjects::LoadStructure(int projectId)
 {
+    bool loaded = false;
     guarded([&] {
-        m_structure->close();
-        m_structure->setStatement(QStringLiteral("SELECT * FROM prjCTG  WHERE (((prjCTG.PRJID)=")
-                                  + QString::number(projectId) + QStringLiteral("))"));
-        m_structure->open();
+        loaded = m_structure->requery(QStringLiteral("SELECT * FROM prjCTG  WHERE (((prjCTG.PRJID)=")
+                                      + QString::number(projectId) + QStringLiteral("))"));
     });
-    m_loadedPrjID = m_structure->isOpen() ? projectId : -1;
+    // A renamed branch that could not be saved and is kept keeps its project's
+    // structure in the tree, and the commands keep acting on that one.
+    if (loaded)
+        m_loadedPrjID = projectId;
+    else if (!m_structure->isOpen())
+        m_loadedPrjID = -1;
     if (m_tree)
         m_tree->expandEverything();
     updateStructureCommands();

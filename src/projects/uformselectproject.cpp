@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -140,9 +142,7 @@ void TFormSelectProject::fillList(QComboBox *box, const QString &statement, cons
 {
     Dataset *foo = datasets().fooDataSet();
     box->clear();
-    foo->close();
-    foo->setStatement(statement);
-    foo->open();
+    foo->requery(statement);
     QStringList items;
     for (int r = 0; r < foo->rowCount(); ++r)
         items << foo->value(r, field).toString();
@@ -157,15 +157,9 @@ void TFormSelectProject::loadProjects(const QString &conditions)
     Dataset *projects = dataset(QStringLiteral("SelectProject"));
     const QString statement = baseStatement() + QStringLiteral(" WHERE 0=0 ") + conditions;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString previous = projects->statement();
     try {
-        projects->setStatement(statement);
-        if (projects->isOpen())
-            projects->reread();   // a failing statement leaves the rows as they were
-        else
-            projects->open();
+        projects->requery(statement);   // a failing statement leaves the rows as they were
     } catch (...) {
-        projects->setStatement(previous);
         QApplication::restoreOverrideCursor();
         expandGroups();
         throw;
@@ -217,6 +211,13 @@ bool TFormSelectProject::prepare(int projectId)
                 m_view->setCurrentSourceRow(row);
             }
         }
+        // The focus sits on the description, the first column shown, so that
+        // the list is not scrolled to a hidden column.
+        QTreeView *tree = m_view->treeView();
+        const QModelIndex current = tree->currentIndex();
+        if (current.isValid())
+            tree->setCurrentIndex(current.siblingAtColumn(m_view->columnIndex(QStringLiteral("prjDESCR1"))));
+        tree->horizontalScrollBar()->setValue(0);
     });
 }
 

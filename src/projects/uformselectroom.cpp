@@ -28,6 +28,7 @@ bool TFormSelectRoom::prepare()
         GridTableView *view = SelectionViews::addReadOnlyLevel(m_grid, QStringLiteral("SelectRoom"), rooms,
                                                                {QStringLiteral("ID"), QStringLiteral("DESCRIPTION")},
                                                                this);
+        view->setGroupByBoxVisible(false);
         view->setFooterVisible(true);
         view->setFooterSummary(view->columnIndex(QStringLiteral("DESCRIPTION")), {SummaryKind::Count, QString()});
         view->bestFitAll();

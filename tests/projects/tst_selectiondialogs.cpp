@@ -232,8 +232,15 @@ void TestSelectionDialogs::roomDialog()
     cached->edit();
     cached->setValue(QStringLiteral("DESCRIPTION"), QStringLiteral("Σαλόνι μεγάλο"));
     cached->post();
-    whenShown([](QDialog *d) { d->reject(); });
+    f.prompter->answers = {QMessageBox::Cancel};   // keep them
+    whenShown([](QDialog *d) {
+        auto *dialog = qobject_cast<TFormSelectRoom *>(d);
+        QCOMPARE(dialog->grid()->level(0)->treeView()->model()->index(0, 1).data().toString(),
+                 QStringLiteral("Σαλόνι μεγάλο"));
+        d->reject();
+    });
     QVERIFY(!PickRoom(f.datasets(), f.main.get()));
+    QCOMPARE(f.prompter->messages.size(), 1);
     QCOMPARE(cached->pendingChangeCount(), 1);
 }
 

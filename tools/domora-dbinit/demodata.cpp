@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "projects/projectstructure.h"
 
 #include "platform/db/sqliteengine.h"
 
@@ -126,17 +127,18 @@ const WorkKind Works[] = {
 struct Project {
     const char *descr1; const char *descr2; int client; int zone; int type; int phase; int responsible;
     int startDaysAgo; int lengthDays; double budget; const char *address;
+    int templateNode;   // the template's kind of work the project's structure starts from
 };
 const Project Projects[] = {
     {"Ανακαίνιση διαμερίσματος Μαρουσίου", "Πλήρης ανακαίνιση 95 τ.μ.", 1, 2, 1, 3, 9, 560, 90, 38000,
-     "Αγίας Σοφίας 14"},
-    {"Ανακαίνιση μπάνιου και κουζίνας", "Διαμέρισμα 2ου ορόφου", 2, 1, 1, 3, 9, 300, 45, 14500, "Πατησίων 210"},
+     "Αγίας Σοφίας 14", 10},
+    {"Ανακαίνιση μπάνιου και κουζίνας", "Διαμέρισμα 2ου ορόφου", 2, 1, 1, 3, 9, 300, 45, 14500, "Πατησίων 210", 30},
     {"Γραφεία Οικοδομικής Αιγαίου", "Διαμόρφωση χώρων γραφείων", 4, 3, 2, 2, 9, 120, 150, 62000,
-     "Λεωφ. Συγγρού 150"},
+     "Λεωφ. Συγγρού 150", 50},
     {"Κοινόχρηστα πολυκατοικίας Πειραιά", "Κλιμακοστάσιο, είσοδος, ταράτσα", 5, 5, 4, 2, 1, 75, 120, 21000,
-     "Ηρώων Πολυτεχνείου 45"},
-    {"Επισκευή ζημιών από υγρασία", "Μονοκατοικία Κηφισιάς", 6, 2, 3, 2, 2, 40, 60, 8800, "Θησέως 8"},
-    {"Ανακαίνιση δωματίων ξενοδοχείου", "12 δωμάτια, προσφορά", 9, 3, 1, 1, 9, 10, 100, 96000, "Παραλιακή 3"},
+     "Ηρώων Πολυτεχνείου 45", 40},
+    {"Επισκευή ζημιών από υγρασία", "Μονοκατοικία Κηφισιάς", 6, 2, 3, 2, 2, 40, 60, 8800, "Θησέως 8", 1},
+    {"Ανακαίνιση δωματίων ξενοδοχείου", "12 δωμάτια, προσφορά", 9, 3, 1, 1, 9, 10, 100, 96000, "Παραλιακή 3", 20},
 };
 
 const char *const Rooms[] = {"Σαλόνι", "Κουζίνα", "Μπάνιο", "WC", "Υπνοδωμάτιο", "Παιδικό δωμάτιο", "Διάδρομος",
@@ -229,7 +231,6 @@ void fillDemoFirm(SqliteEngine &db)
 
     // Projects with their structure and entries.
     QMap<int, int> projectsPerYear;
-    int nextBranch = 100;
     for (const auto &p : Projects) {
         const QDate start = today.addDays(-p.startDaysAgo);
         const QDate end = start.addDays(p.lengthDays);
@@ -248,33 +249,22 @@ void fillDemoFirm(SqliteEngine &db)
              {"prjENDreal", realEnd}, {"prjREM", QStringLiteral("Κωδικός έργου %1").arg(code)},
              {"prjTypeID", p.type}, {"stufID", staffIds.at(p.responsible - 1)}});
 
-        // The structure: a top branch, template branches under it with their
-        // sub-branches, and rooms.
-        const int top = nextBranch++;
-        insert(db, QStringLiteral("prjCTG"), {{"PRJID", prj}, {"CTGID", top}, {"CTGDESCR", QString::fromUtf8(p.descr1).left(50)},
-                                              {"CTGIDROOT", 0}});
+        // The structure, built as the projects window builds it: the main
+        // branch of the project's principal kind of work from the template
+        // with its sub-folders, two rooms under it, and one room under a
+        // sub-folder (" - X").
+        ProjectStructure structure(db);
+        const int top = structure.AddMainBranch(int(prj), p.templateNode, 0);
         QList<int> leaves;
-        for (const auto &t : Template) {
-            if (t.parent != 0)
-                continue;
-            if (rng.bounded(4) == 0 && t.id != 1)
-                continue; // not every project needs every kind of work
-            const int main = nextBranch++;
-            insert(db, QStringLiteral("prjCTG"), {{"PRJID", prj}, {"CTGID", main}, {"CTGDESCR", QString::fromUtf8(t.descr)},
-                                                  {"CTGIDROOT", top}});
-            for (const auto &c : Template) {
-                if (c.parent == t.id) {
-                    insert(db, QStringLiteral("prjCTG"), {{"PRJID", prj}, {"CTGID", c.id},
-                                                          {"CTGDESCR", QString::fromUtf8(c.descr)}, {"CTGIDROOT", main}});
-                    leaves << c.id;
-                }
-            }
-        }
-        for (int r = 0; r < 3; ++r) {
-            const QString room = QString::fromUtf8(Rooms[(prj + r * 2) % 9]);
-            insert(db, QStringLiteral("prjCTG"), {{"PRJID", prj}, {"CTGID", nextBranch++}, {"CTGDESCR", room},
-                                                  {"CTGIDROOT", top}});
-        }
+        const ResultSet subFolders = db.query(
+            QStringLiteral("SELECT CTGID FROM prjCTG WHERE PRJID=%1 AND CTGIDROOT=%2 ORDER BY CTGID").arg(prj).arg(top));
+        for (const auto &row : subFolders.rows)
+            leaves << row.value(0).toInt();
+        for (int r = 0; r < 2; ++r)
+            structure.AddRoom(int(prj), QString::fromUtf8(Rooms[(prj + r * 2) % 9]), structure.TopBranchID(int(prj)));
+        if (!leaves.isEmpty())
+            structure.AddRoom(int(prj), ProjectStructure::childRoomName(QString::fromUtf8(Rooms[(prj + 5) % 9])),
+                              leaves.first());
 
         const bool started = p.phase >= 2;
         const int span = qMax(1, qMin(p.lengthDays, p.startDaysAgo));

@@ -656,8 +656,25 @@ void Builder::runSection(const Section &s)
         m_lastMaster = src;
     const QList<int> rows = src ? src->visibleRows() : QList<int>{-1};
 
-    if (s.columnHeader)
-        place(s.columnHeader, false);
+    if (s.columnHeader) {
+        // Never leave a column header alone at the foot of a page: it goes
+        // with the first row, on the next page when the two do not fit here.
+        bool breakFirst = false;
+        if (m_page && m_pageHasBody) {
+            double need = render(*s.columnHeader).height;
+            if (!rows.isEmpty()) {
+                if (src) m_rowOf[src] = rows.first();
+                need += render(*s.master).height;
+            }
+            breakFirst = m_y + need > bottomLimit() + kEps;
+        }
+        if (breakFirst)
+            finishPage();
+        if (breakFirst && s.columnHeader->band->printOnEveryPage)
+            ensurePage();   // the new page repeats the header itself
+        else
+            place(s.columnHeader, false);
+    }
 
     const int levels = int(s.groupHeaders.size());
     // Group keys of every row, and where each group (level, first row) ends.
