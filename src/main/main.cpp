@@ -6,15 +6,13 @@
 #include "app/systemidentity.h"
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
-#include "framework/interfacetexts.h"
+#include "framework/greekinterface.h"
 #include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "projects/projectswindows.h"
 #include "reports/uformtotalreports.h"
 #include "reports/ufrmrpt.h"
 #include "workspace/workspacewindows.h"
-#include "platform/grid/gridtexts.h"
-#include "platform/pivot/engine/pivottexts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -32,13 +30,6 @@ void registerDocumentWindows()
     registerWorkspaceWindows();
     registerLedgerWindows();
     registerDocumentWindowClass<TFormTotalReports>(QStringLiteral("TFormTotalReports"));
-}
-
-// The components whose texts the connect command turns Greek.
-void registerInterfaceTexts()
-{
-    InterfaceTexts::registerInstaller(QStringLiteral("grid"), &GridTexts::installGreek);
-    InterfaceTexts::registerInstaller(QStringLiteral("pivot"), &PivotTexts::installGreek);
 }
 
 // Greek when the system names no locale of its own (C/POSIX).
@@ -62,7 +53,7 @@ int main(int argc, char *argv[])
     const QString user = systemUserName();
 
     registerDocumentWindows();
-    registerInterfaceTexts();
+    GreekInterface::install(&app);
 
     SingleInstanceGuard guard(SingleInstanceGuard::keyFor(programFolder, user));
     if (!guard.claim())
