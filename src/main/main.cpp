@@ -1,6 +1,7 @@
 // The domora executable: sets up the application, lets one copy run, creates
 // the main window and the data modules, and runs the event loop.
 
+#include "app/appearance.h"
 #include "app/frmmain.h"
 #include "app/singleinstance.h"
 #include "app/systemidentity.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(DOMORA_VERSION));
     chooseLocale();
+    QApplication::setWindowIcon(Appearance::applicationIcon());
 
     const QString programFolder = QApplication::applicationDirPath();
     const QString computer = systemComputerName();
