@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace Fixture {
+namespace WorksDatabase {
 
 inline const char *Schema = R"SQL(
 CREATE TABLE worksDETAIL (wID INTEGER PRIMARY KEY AUTOINCREMENT, wcardID INTEGER,
@@ -106,4 +106,4 @@ public:
     }
 };
 
-} // namespace Fixture
+} // namespace WorksDatabase

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace Fixture {
+namespace TwoProjectsDatabase {
 
 inline const char *Schema = R"SQL(
 CREATE TABLE dataPROJECTS (prjID INTEGER PRIMARY KEY AUTOINCREMENT, prjCODE VARCHAR(10) COLLATE FOLDCASE,
@@ -64,4 +64,4 @@ inline QStringList rowsText(const ResultSet &rs)
 }
 using ResultText::columnNames;
 
-} // namespace Fixture
+} // namespace TwoProjectsDatabase
