@@ -85,6 +85,12 @@ inline std::unique_ptr<SqliteEngine> createWithEveryKindOfEntry(const QString &p
     return db;
 }
 
+// The former name, kept until every test says createWithEveryKindOfEntry.
+inline std::unique_ptr<SqliteEngine> createWithFixture(const QString &path)
+{
+    return createWithEveryKindOfEntry(path);
+}
+
 using ResultText::columnNames;
 
 // Reals to 12 significant digits: the sums here are checked as a person reads them.
