@@ -181,9 +181,10 @@ bool TFormMain::SaveWindowState(QString *error)
     file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Height"), bounds.height());
     file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Width"), bounds.width());
     const AppSettings &s = m_context.settings;
-    file.writeBool(QStringLiteral("OnStart"), QStringLiteral("LoadStyle_Checked"), s.LoadStyle_Checked);
-    file.writeString(QStringLiteral("OnStart"), QStringLiteral("ColorStyle"), s.ColorStyle);
-    file.writeBool(QStringLiteral("OnStart"), QStringLiteral("SetSkins_Checked"), s.SetSkins_Checked);
+    using namespace SettingKeys;
+    file.writeBool(LoadStyle_Checked.sectionName(), LoadStyle_Checked.key(), s.LoadStyle_Checked);
+    file.writeString(ColorStyle.sectionName(), ColorStyle.key(), s.ColorStyle);
+    file.writeBool(SetSkins_Checked.sectionName(), SetSkins_Checked.key(), s.SetSkins_Checked);
     return file.save(error);
 }
 

@@ -1,5 +1,6 @@
 #include "app/startupfiles.h"
 
+#include "data/settingkeys.h"
 #include "framework/appcontext.h"
 #include "platform/ini/profilefile.h"
 
@@ -20,16 +21,18 @@ bool writeFirstRunSettings(const QString &settingsPath, QString *error)
 {
     ProfileFile file(settingsPath);
     file.clear();
-    file.writeString(QStringLiteral("OLEDB"), QStringLiteral("Provider_Text"), QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
-    file.writeString(QStringLiteral("OLEDB"), QStringLiteral("Password_Text"), QString());
-    file.writeString(QStringLiteral("OLEDB"), QStringLiteral("UserID_Text"), QStringLiteral("Admin"));
+    using namespace SettingKeys;
+    file.writeString(Provider_Text.sectionName(), Provider_Text.key(), QString::fromUtf8(Provider_Text.byDefault));
+    file.writeString(Password_Text.sectionName(), Password_Text.key(), QString());
+    file.writeString(UserID_Text.sectionName(), UserID_Text.key(), QString::fromUtf8(UserID_Text.byDefault));
     file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Top"), FirstRunTop);
     file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Left"), FirstRunLeft);
     file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Height"), FirstRunHeight);
     file.writeInteger(QStringLiteral("FormState"), QStringLiteral("Width"), FirstRunWidth);
-    file.writeBool(QStringLiteral("OnStart"), QStringLiteral("LoadStyle_Checked"), false);
-    file.writeString(QStringLiteral("OnStart"), QStringLiteral("ColorStyle"), QString());
-    file.writeBool(QStringLiteral("OnStart"), QStringLiteral("SetSkins_Checked"), false);
+    // A first run does not apply a saved look: there is none yet.
+    file.writeBool(LoadStyle_Checked.sectionName(), LoadStyle_Checked.key(), false);
+    file.writeString(ColorStyle.sectionName(), ColorStyle.key(), QString());
+    file.writeBool(SetSkins_Checked.sectionName(), SetSkins_Checked.key(), false);
     return file.save(error);
 }
 

@@ -135,32 +135,39 @@ TFormApplicationSettings::TFormApplicationSettings(const QString &settingsPath, 
     showPage(StartPage);
 }
 
-QCheckBox *TFormApplicationSettings::checkBox(const char *name, const QString &caption, bool checked)
+QCheckBox *TFormApplicationSettings::checkBox(const BoolKey &key)
 {
-    auto *box = new QCheckBox(caption);
-    box->setObjectName(QLatin1String(name));
-    box->setChecked(checked);
+    auto *box = new QCheckBox(key.caption());
+    box->setObjectName(key.field());
+    box->setChecked(key.inDialog);
     return box;
 }
 
-QLineEdit *TFormApplicationSettings::lineEdit(const char *name, const QString &text)
+QLineEdit *TFormApplicationSettings::lineEdit(const TextKey &key)
 {
-    auto *edit = new QLineEdit(text);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = new QLineEdit(QString::fromUtf8(key.inDialog));
+    edit->setObjectName(key.field());
     return edit;
 }
 
-QDoubleSpinBox *TFormApplicationSettings::numberBox(const char *name, double value)
+QLineEdit *TFormApplicationSettings::lineEdit(const IntKey &key)
+{
+    auto *edit = new QLineEdit(QString::number(key.inDialog));
+    edit->setObjectName(key.field());
+    return edit;
+}
+
+QDoubleSpinBox *TFormApplicationSettings::numberBox(const RealKey &key)
 {
     auto *box = new QDoubleSpinBox;
-    box->setObjectName(QLatin1String(name));
+    box->setObjectName(key.field());
     box->setRange(0.0, 99.99);
     box->setDecimals(2);
     box->setGroupSeparatorShown(true);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(80);
-    box->setValue(value);
+    box->setValue(key.inDialog);
     return box;
 }
 
@@ -169,23 +176,17 @@ QWidget *TFormApplicationSettings::buildStartPage()
     auto *page = new QWidget;
     QFormLayout *form = formOf(page);
     IniFormStorage &group = m_groups[0];
-    for (QCheckBox *box : {checkBox("SaveParamsOnExit", QStringLiteral("Αποθήκευση επιλογών κατά την έξοδο"), true),
-                           checkBox("ShowMessageAfterPost", QStringLiteral("Εμφάνιση μυνήματος μετά την καταχώριση"), false),
-                           checkBox("LoadStyle", QStringLiteral("Εφαρμογή της τελευταίας εμφάνισης"), false),
-                           checkBox("SetSkins", QStringLiteral("Ενεργοποίηση των Skins"), false)}) {
+    using namespace SettingKeys;
+    for (const BoolKey &key : {SaveParamsOnExit_Checked, ShowMessageAfterPost_Checked, LoadStyle_Checked,
+                               SetSkins_Checked}) {
+        QCheckBox *box = checkBox(key);
         form->addRow(box);
         group.add(box);
     }
-    const struct { const char *name; const char *label; const char *value; } formats[] = {
-        {"Format_Integer", "Εμφάνιση ακέραιων αρ.", "0,.##;(-0,.##);#,.##"},
-        {"Format_Float", "Εμφάνιση πραγματικών αρ.", "0,.00;(-0,.00);#,.##"},
-        {"Format_Percent", "Εμφάνιση Ποσοστών", "#,.##%"},
-        {"Format_Date", "Εμφάνιση Ημερομηνιών", "dd/mm/yyyy"},
-    };
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    for (const auto &format : formats) {
-        QLineEdit *edit = lineEdit(format.name, QString::fromUtf8(format.value));
-        form->addRow(QString::fromUtf8(format.label), edit);
+    for (const TextKey &key : {Format_Integer_Text, Format_Float_Text, Format_Percent_Text, Format_Date_Text}) {
+        QLineEdit *edit = lineEdit(key);
+        form->addRow(key.caption(), edit);
         group.add(edit);
     }
     return page;
@@ -197,24 +198,25 @@ QWidget *TFormApplicationSettings::buildDatabasePage()
     QFormLayout *form = formOf(page);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     IniFormStorage &group = m_groups[1];
-    QLineEdit *provider = lineEdit("Provider", QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
-    QLineEdit *password = lineEdit("Password", QString());
+    using namespace SettingKeys;
+    QLineEdit *provider = lineEdit(Provider_Text);
+    QLineEdit *password = lineEdit(Password_Text);
     // A password is not shown on screen.
     password->setEchoMode(QLineEdit::Password);
-    QLineEdit *user = lineEdit("UserID", QStringLiteral("Admin"));
-    QLineEdit *source = lineEdit("DataSource", QString());
-    QLineEdit *timeout = lineEdit("TimeOut", QStringLiteral("120"));
+    QLineEdit *user = lineEdit(UserID_Text);
+    QLineEdit *source = lineEdit(DataSource_Text);
+    QLineEdit *timeout = lineEdit(TimeOut_Text);
     timeout->setMaximumWidth(60);
-    QCheckBox *keepOpen = checkBox("KeepConnectionOpen", QStringLiteral("Keep Connection Open"), false);
-    QCheckBox *autoConnect = checkBox("AutoConnect", QStringLiteral("Αυτόματη σύνδεση κατά την έναρξη."), true);
-    form->addRow(QStringLiteral("Provider"), provider);
-    form->addRow(QStringLiteral("Password"), password);
-    form->addRow(QStringLiteral("User ID"), user);
+    QCheckBox *keepOpen = checkBox(KeepConnectionOpen_Checked);
+    QCheckBox *autoConnect = checkBox(AutoConnect_Checked);
+    form->addRow(Provider_Text.caption(), provider);
+    form->addRow(Password_Text.caption(), password);
+    form->addRow(UserID_Text.caption(), user);
     auto *note = new QLabel(QStringLiteral("Εάν η βάση ΔΕΝ βρίσκεται κάτω από το Data"));
     note->setWordWrap(true);
     form->addRow(note);
-    form->addRow(QStringLiteral("Data Source"), source);
-    form->addRow(QStringLiteral("TimeOut"), timeout);
+    form->addRow(DataSource_Text.caption(), source);
+    form->addRow(TimeOut_Text.caption(), timeout);
     form->addRow(keepOpen);
     form->addRow(autoConnect);
     group.add(provider).add(password).add(user).add(source).add(timeout).add(keepOpen).add(autoConnect);
@@ -228,25 +230,16 @@ QWidget *TFormApplicationSettings::buildDefaultsPage()
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     form->setVerticalSpacing(2);
     IniFormStorage &group = m_groups[2];
-    const struct { const char *name; const char *label; } ids[] = {
-        {"Default_ExpensID", "Προτεινόμενο ID εξόδου για κάθε νέα εισαγωγή"},
-        {"Default_CustomerID", "Προτεινόμενο ID Πελάτη για κάθε νέο έργο"},
-        {"Default_DebitToID", "Προτεινόμενο ID για την χρέωση σε:"},
-    };
-    for (const auto &id : ids) {
-        QLineEdit *edit = lineEdit(id.name, QStringLiteral("1"));
+    using namespace SettingKeys;
+    for (const IntKey &key : {Default_ExpensID_Text, Default_CustomerID_Text, Default_DebitToID_Text}) {
+        QLineEdit *edit = lineEdit(key);
         edit->setFixedWidth(80);
-        form->addRow(QString::fromUtf8(id.label), edit);
+        form->addRow(key.caption(), edit);
         group.add(edit);
     }
-    const struct { const char *name; const char *label; double value; } numbers[] = {
-        {"Default_VatValue", "Ποσοστό ΦΠΑ που χρησιμοποιώ συνήθως", 23.00},
-        {"Default_ForosValue", "Ποσοστό Φόρου στα τιμολόγια έργων", 2.80},
-        {"Default_RetainingValue", "% Παρακράτησης στα τιμολόγια έργων", 1.50},
-    };
-    for (const auto &number : numbers) {
-        QDoubleSpinBox *box = numberBox(number.name, number.value);
-        form->addRow(QString::fromUtf8(number.label), box);
+    for (const RealKey &key : {Default_VatValue_Value, Default_ForosValue_Value, Default_RetainingValue_Value}) {
+        QDoubleSpinBox *box = numberBox(key);
+        form->addRow(key.caption(), box);
         group.add(box);
     }
     return page;
@@ -257,7 +250,8 @@ QWidget *TFormApplicationSettings::buildWorksPage()
     auto *page = new QWidget;
     QFormLayout *form = formOf(page);
     IniFormStorage &group = m_groups[2];
-    QCheckBox *details = checkBox("GetMaterialDetailsFromFile", QStringLiteral("Να ισχύουν τα παρακάτω ?"), true);
+    using namespace SettingKeys;
+    QCheckBox *details = checkBox(GetMaterialDetailsFromFile_Checked);
     form->addRow(details);
     group.add(details);
 
@@ -265,28 +259,22 @@ QWidget *TFormApplicationSettings::buildWorksPage()
     frame->setFrameShape(QFrame::StyledPanel);
     auto *inner = new QVBoxLayout(frame);
     inner->setContentsMargins(4, 2, 2, 2);
-    // The "H" that opens the first caption is a Latin capital.
-    for (QCheckBox *box : {checkBox("GetMaterialFromFile", QStringLiteral("H έρχεται πάντα η περιγραφή του υλικού ?"), true),
-                           checkBox("GetMaterialCostFromFile", QStringLiteral("Να έρχεται πάντα η τιμή κόστους απο το αρχείο ?"), true),
-                           checkBox("GetMaterialRetailFromFile", QStringLiteral("Να έρχεται πάντα η τιμή πώλησης απο το αρχείο ?"), true)}) {
+    for (const BoolKey &key :
+         {GetMaterialFromFile_Checked, GetMaterialCostFromFile_Checked, GetMaterialRetailFromFile_Checked}) {
+        QCheckBox *box = checkBox(key);
         inner->addWidget(box);
         group.add(box);
     }
     form->addRow(frame);
 
-    const struct { const char *name; const char *label; } ids[] = {
-        {"Default_WorkStatus", "Το ID της κατάστασης για τις εργασίες :"},
-        {"Default_MesureID", "Προτεινόμενο ID της μονάδας μέτρησης"},
-        {"Default_QuantityValue", "Προτεινόμενη Ποσότητα κίνησης :"},
-        {"Default_StuffID", "Προτεινόμενο ID τεχνικού"},
-    };
     auto *grid = new QGridLayout;
     grid->setColumnStretch(0, 1);
     int row = 0;
-    for (const auto &id : ids) {
-        QLineEdit *edit = lineEdit(id.name, QStringLiteral("1"));
+    for (const IntKey &key :
+         {Default_WorkStatus_Text, Default_MesureID_Text, Default_QuantityValue_Text, Default_StuffID_Text}) {
+        QLineEdit *edit = lineEdit(key);
         edit->setFixedWidth(50);
-        auto *label = new QLabel(QString::fromUtf8(id.label));
+        auto *label = new QLabel(key.caption());
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1);
@@ -300,7 +288,7 @@ QWidget *TFormApplicationSettings::buildSpecialPage()
 {
     auto *page = new QWidget;
     QFormLayout *form = formOf(page);
-    QCheckBox *superUser = checkBox("IsSuperUser", QStringLiteral("Administrator User ?"), false);
+    QCheckBox *superUser = checkBox(SettingKeys::IsSuperUser_Checked);
     form->addRow(superUser);
     // Kept in both sections; the program reads the Etc copy.
     m_groups[2].add(superUser);

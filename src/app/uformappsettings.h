@@ -3,6 +3,7 @@
 // the page on the right, load / save / save-and-return / cancel at the bottom.
 // It reads and writes Connect.ini directly, in four groups of keys.
 
+#include "data/settingkeys.h"
 #include "platform/widgets/iniformstorage.h"
 
 #include <QDialog>
@@ -40,9 +41,12 @@ private:
     QWidget *buildDefaultsPage();
     QWidget *buildWorksPage();
     QWidget *buildSpecialPage();
-    QCheckBox *checkBox(const char *name, const QString &caption, bool checked);
-    QLineEdit *lineEdit(const char *name, const QString &text);
-    QDoubleSpinBox *numberBox(const char *name, double value);
+    // A field for one key of the settings file, named, captioned and filled
+    // from the table of keys.
+    static QCheckBox *checkBox(const BoolKey &key);
+    static QLineEdit *lineEdit(const TextKey &key);
+    static QLineEdit *lineEdit(const IntKey &key);
+    static QDoubleSpinBox *numberBox(const RealKey &key);
     void showPage(int page);
 
     QString m_settingsPath;

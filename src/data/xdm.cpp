@@ -1,15 +1,9 @@
 #include "data/xdm.h"
 
 #include "data/schemascript.h"
-
+#include "data/settingkeys.h"
 #include "platform/dataset/dataseterror.h"
 #include "platform/ini/profilefile.h"
-
-namespace {
-const QString OledbSection = QStringLiteral("OLEDB");
-const QString DefaultProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-const QString DefaultUser = QStringLiteral("Admin");
-}
 
 TXDM::TXDM(const QString &settingsPath, const QString &defaultDataSource)
     : m_settingsPath(settingsPath), m_defaultDataSource(defaultDataSource)
@@ -56,10 +50,10 @@ void TXDM::setConnectionOptions(int timeoutSeconds, bool keepOpen)
 QString TXDM::BuildConnectionString()
 {
     const ProfileFile settings(m_settingsPath);
-    m_provider = settings.readString(OledbSection, QStringLiteral("Provider_Text"), DefaultProvider);
-    m_password = settings.readString(OledbSection, QStringLiteral("Password_Text"));
-    m_userId = settings.readString(OledbSection, QStringLiteral("UserID_Text"), DefaultUser);
-    m_dataSource = settings.readString(OledbSection, QStringLiteral("DataSource_Text"));
+    m_provider = readSetting(settings, SettingKeys::Provider_Text);
+    m_password = readSetting(settings, SettingKeys::Password_Text);
+    m_userId = readSetting(settings, SettingKeys::UserID_Text);
+    m_dataSource = readSetting(settings, SettingKeys::DataSource_Text);
     if (m_dataSource.isEmpty())
         m_dataSource = m_defaultDataSource;
     m_connectionString = QStringLiteral("Provider=") + m_provider + QStringLiteral(";Password=") + m_password
@@ -81,7 +75,7 @@ ConnectionValues TXDM::parseConnectionString(const QString &text, int timeoutSec
 {
     ConnectionValues values;
     values.timeoutSeconds = timeoutSeconds;
-    values.userId = DefaultUser;
+    values.userId = QString::fromUtf8(SettingKeys::UserID_Text.byDefault);
     const QStringList parts = text.split(QLatin1Char(';'));
     for (const QString &part : parts) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));

@@ -793,6 +793,13 @@ const QList<Field> &tableColumns(const QString &table)
     return it == schemaTables().cend() ? none : *it;
 }
 
+QStringList tableNames()
+{
+    QStringList names = schemaTables().keys();
+    names.sort();
+    return names;
+}
+
 const QList<DatasetDefinition> &datasets()
 {
     static const QList<DatasetDefinition> all = buildDatasets();

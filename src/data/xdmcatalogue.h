@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace XdmCatalogue {
 
@@ -49,6 +50,8 @@ struct DatasetDefinition {
 
 // The columns of a table of the schema, in their order, with their labels.
 const QList<CatalogueField> &tableColumns(const QString &table);
+// The names of the schema's tables, sorted.
+QStringList tableNames();
 
 // Every dataset of the data module, in a fixed order.
 const QList<DatasetDefinition> &datasets();

@@ -3,24 +3,26 @@
 // (which reads them from the settings file at start and after the settings
 // dialog). Defaults are those of a first run.
 
+#include "data/settingkeys.h"
+
 #include <QString>
 
 struct DisplayFormatSettings {
-    QString integer = QStringLiteral("0,.##;(-0,.##);#,.##"); // Format_Integer_Text
-    QString floating = QStringLiteral("0,.00;(-0,.00);#,.##"); // Format_Float_Text
-    QString percent = QStringLiteral("#,.##%");                // Format_Percent_Text
-    QString date = QStringLiteral("dd/mm/yyyy");               // Format_Date_Text
+    QString integer = QString::fromUtf8(SettingKeys::Format_Integer_Text.byDefault);
+    QString floating = QString::fromUtf8(SettingKeys::Format_Float_Text.byDefault);
+    QString percent = QString::fromUtf8(SettingKeys::Format_Percent_Text.byDefault);
+    QString date = QString::fromUtf8(SettingKeys::Format_Date_Text.byDefault);
 };
 
 struct XdmSettings {
     // Section OnStart.
-    bool showMessageAfterPost = true; // ShowMessageAfterPost_Checked
+    bool showMessageAfterPost = SettingKeys::ShowMessageAfterPost_Checked.byDefault;
     DisplayFormatSettings formats;
 
     // Section DefaultValues: first values of new records.
-    int defaultCustomerId = 1;      // Default_CustomerID_Text
-    int defaultExpenseId = 1;       // Default_ExpensID_Text
-    double defaultVat = 23;         // Default_VatValue_Value
-    double defaultTax = 0;          // Default_ForosValue_Value
-    double defaultRetention = 0;    // Default_RetainingValue_Value
+    int defaultCustomerId = SettingKeys::Default_CustomerID_Text.byDefault;
+    int defaultExpenseId = SettingKeys::Default_ExpensID_Text.byDefault;
+    double defaultVat = SettingKeys::Default_VatValue_Value.byDefault;
+    double defaultTax = SettingKeys::Default_ForosValue_Value.byDefault;
+    double defaultRetention = SettingKeys::Default_RetainingValue_Value.byDefault;
 };

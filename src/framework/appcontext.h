@@ -4,57 +4,57 @@
 // settings file Connect.ini. Windows read them; only the main window, the
 // super-user command and the company window change them.
 
+#include "data/settingkeys.h"
+
 #include <QString>
 
 #include <optional>
-
-class ProfileFile;
 
 // The application title: the main window's caption and the caption of plain
 // message boxes.
 inline QString applicationTitle() { return QStringLiteral("Domora Διαχείριση έργων"); }
 
 // One member per key of Connect.ini, named as the key, holding the key's
-// default until the file is read.
+// default (from the table of keys) until the file is read.
 struct AppSettings {
     // [OLEDB]
-    QString Provider_Text = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+    QString Provider_Text = QString::fromUtf8(SettingKeys::Provider_Text.byDefault);
     QString Password_Text;
-    QString UserID_Text = QStringLiteral("Admin");
+    QString UserID_Text = QString::fromUtf8(SettingKeys::UserID_Text.byDefault);
     QString DataSource_Text;                 // never empty once read: DefaultDataSource stands in
-    int TimeOut_Text = 120;
-    bool KeepConnectionOpen_Checked = false;
-    bool AutoConnect_Checked = false;
+    int TimeOut_Text = SettingKeys::TimeOut_Text.byDefault;
+    bool KeepConnectionOpen_Checked = SettingKeys::KeepConnectionOpen_Checked.byDefault;
+    bool AutoConnect_Checked = SettingKeys::AutoConnect_Checked.byDefault;
     // [FormState]: missing keys keep the window's present value
     std::optional<int> Top, Left, Height, Width;
     // [OnStart]
-    bool LoadStyle_Checked = true;
-    QString ColorStyle = QStringLiteral("Blue");
-    bool SetSkins_Checked = false;
-    bool SaveParamsOnExit_Checked = true;
-    bool ShowMessageAfterPost_Checked = true;
-    QString Format_Integer_Text = QStringLiteral("0,.##;(-0,.##);#,.##");
-    QString Format_Float_Text = QStringLiteral("0,.00;(-0,.00);#,.##");
-    QString Format_Percent_Text = QStringLiteral("#,.##%");
-    QString Format_Date_Text = QStringLiteral("dd/mm/yyyy");
+    bool LoadStyle_Checked = SettingKeys::LoadStyle_Checked.byDefault;
+    QString ColorStyle = QString::fromUtf8(SettingKeys::ColorStyle.byDefault);
+    bool SetSkins_Checked = SettingKeys::SetSkins_Checked.byDefault;
+    bool SaveParamsOnExit_Checked = SettingKeys::SaveParamsOnExit_Checked.byDefault;
+    bool ShowMessageAfterPost_Checked = SettingKeys::ShowMessageAfterPost_Checked.byDefault;
+    QString Format_Integer_Text = QString::fromUtf8(SettingKeys::Format_Integer_Text.byDefault);
+    QString Format_Float_Text = QString::fromUtf8(SettingKeys::Format_Float_Text.byDefault);
+    QString Format_Percent_Text = QString::fromUtf8(SettingKeys::Format_Percent_Text.byDefault);
+    QString Format_Date_Text = QString::fromUtf8(SettingKeys::Format_Date_Text.byDefault);
     // [DefaultValues]
-    int Default_ExpensID_Text = 1;
-    int Default_CustomerID_Text = 1;
-    int Default_DebitToID_Text = 1;
-    double Default_VatValue_Value = 23;
-    double Default_ForosValue_Value = 0;
-    double Default_RetainingValue_Value = 0;
-    bool GetMaterialDetailsFromFile_Checked = true;
-    bool GetMaterialFromFile_Checked = true;
-    bool GetMaterialCostFromFile_Checked = true;
-    bool GetMaterialRetailFromFile_Checked = true;
-    int Default_WorkStatus_Text = 1;
-    int Default_MesureID_Text = 1;
-    int Default_QuantityValue_Text = 1;
-    int Default_StuffID_Text = 1;
+    int Default_ExpensID_Text = SettingKeys::Default_ExpensID_Text.byDefault;
+    int Default_CustomerID_Text = SettingKeys::Default_CustomerID_Text.byDefault;
+    int Default_DebitToID_Text = SettingKeys::Default_DebitToID_Text.byDefault;
+    double Default_VatValue_Value = SettingKeys::Default_VatValue_Value.byDefault;
+    double Default_ForosValue_Value = SettingKeys::Default_ForosValue_Value.byDefault;
+    double Default_RetainingValue_Value = SettingKeys::Default_RetainingValue_Value.byDefault;
+    bool GetMaterialDetailsFromFile_Checked = SettingKeys::GetMaterialDetailsFromFile_Checked.byDefault;
+    bool GetMaterialFromFile_Checked = SettingKeys::GetMaterialFromFile_Checked.byDefault;
+    bool GetMaterialCostFromFile_Checked = SettingKeys::GetMaterialCostFromFile_Checked.byDefault;
+    bool GetMaterialRetailFromFile_Checked = SettingKeys::GetMaterialRetailFromFile_Checked.byDefault;
+    int Default_WorkStatus_Text = SettingKeys::Default_WorkStatus_Text.byDefault;
+    int Default_MesureID_Text = SettingKeys::Default_MesureID_Text.byDefault;
+    int Default_QuantityValue_Text = SettingKeys::Default_QuantityValue_Text.byDefault;
+    int Default_StuffID_Text = SettingKeys::Default_StuffID_Text.byDefault;
     // [Etc]
-    bool IsSuperUser_Checked = false;
-    int CompanyID = 1;
+    bool IsSuperUser_Checked = SettingKeys::IsSuperUser_Checked.byDefault;
+    int CompanyID = SettingKeys::CompanyID.byDefault;
 
     // Reads every key the program uses from the file; a missing or unreadable
     // value keeps its default. An empty DataSource_Text becomes defaultDataSource.

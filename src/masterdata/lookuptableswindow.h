@@ -19,7 +19,7 @@ struct LookupTableTab {
     QString closeWord;        // follows the base's question at closing
     bool superUserOnly = false;
     bool undeletable = false; // rows cannot be deleted; a click opens the editor
-    QString typedKey;         // a key the user types into a new row (the year itself)
+    QString typedKey = {};    // a key the user types into a new row (the year itself)
 };
 
 class TLookupTablesWindow : public TMasterDataWindow {

@@ -85,7 +85,7 @@ TRPT::TRPT(XdmDatasets &datasets, const QString &reportFolder, QObject *parent)
       m_vProject(std::make_unique<DirectQuery>(QStringLiteral("vProject"))),
       m_projectTotal(std::make_unique<DirectQuery>(QStringLiteral("ProjectTotal_"))),
       m_projectAccount(std::make_unique<DirectQuery>(QStringLiteral("ProjectAccount_"))),
-      m_designer([](Report &report, QWidget *parent) { return ReportDesigner::design(report, parent); })
+      m_designer([](Report &report, QWidget *owner) { return ReportDesigner::design(report, owner); })
 {
     // Every dataset of the data module runs on its connection; ours share it.
     Engine *connection = datasets.fooDataSet() ? datasets.fooDataSet()->engine() : nullptr;

@@ -82,7 +82,7 @@ void TestStartup::booleans()
     const AppSettings s = settingsFrom("[OLEDB]\nAutoConnect_Checked=" + value + "\n[OnStart]\nLoadStyle_Checked=" + value + "\n");
     QCOMPARE(s.AutoConnect_Checked, expected);
     // LoadStyle_Checked defaults to true: a value that cannot be read keeps that.
-    const bool readable = value.toLower() == "true" || value.toLower() == "false" || !value.isEmpty() && QByteArray("0123456789-").contains(value.at(0));
+    const bool readable = value.toLower() == "true" || value.toLower() == "false" || (!value.isEmpty() && QByteArray("0123456789-").contains(value.at(0)));
     QCOMPARE(s.LoadStyle_Checked, readable ? expected : true);
 }
 

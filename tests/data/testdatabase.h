@@ -42,7 +42,7 @@ inline std::unique_ptr<SqliteEngine> create(const QString &path)
 // Project 2 has a customer that does not exist; project 3 has a customer but
 // no type, zone, phase or responsible technician. Ledger rows with prjID -1
 // belong to no project.
-inline const char *Fixture = R"SQL(
+inline const char *EveryKindOfEntry = R"SQL(
 INSERT INTO dataCLIENTS (clientID, clientCOD, clinetNAME, CLcategID) VALUES (2, 'Π-10-03-001', 'Παπαδόπουλος Νίκος', 1);
 INSERT INTO dataSTUFF (stufID, stufNAME, STUFspecID, stufHCOST, stufHCOSTov, stufHoursPerDay, stufDayCost,
   stufDailyPay, stufSTATUS, stufHourlyPay, stufOverHourPay, stufTEL, stufMOBILE)
@@ -78,11 +78,17 @@ INSERT INTO projPAYS (prjID, payDATE, payDESCR, payAMMOUNT, paywID, bankID, chpI
   (-1, '2010-03-16', 'Επιταγή χωρίς έργο', 70, 2, 1, 2, '2010-06-01', '5678');
 )SQL";
 
-inline std::unique_ptr<SqliteEngine> createWithFixture(const QString &path)
+inline std::unique_ptr<SqliteEngine> createWithEveryKindOfEntry(const QString &path)
 {
     auto db = create(path);
-    db->executeNative(QString::fromUtf8(Fixture));
+    db->executeNative(QString::fromUtf8(EveryKindOfEntry));
     return db;
+}
+
+// The former name, kept until every test says createWithEveryKindOfEntry.
+inline std::unique_ptr<SqliteEngine> createWithFixture(const QString &path)
+{
+    return createWithEveryKindOfEntry(path);
 }
 
 using ResultText::columnNames;

@@ -191,13 +191,14 @@ private:
 void TestProgramStatements::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    m_db = createWithFixture(m_dir.filePath(QStringLiteral("DomoraData.mdb")));
+    m_db = createWithEveryKindOfEntry(m_dir.filePath(QStringLiteral("DomoraData.mdb")));
 }
 
 void TestProgramStatements::statementRuns_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("columns"); // "" any, "-" a statement that changes data
+    QTest::addColumn<int>("rows");        // rows read, or touched by a change; -1 not checked
 
     // Lookup tables and master data, read whole by the data module.
     for (const char *s : {"select * from TAB_Years", "select *   from TAB_Months", "select * from TAB_Zones",
@@ -220,109 +221,110 @@ void TestProgramStatements::statementRuns_data()
                           "select * from dataSTUFF Where stufStatus=1 ", "select * from dataMATERIAL ORDER BY MATID",
                           "Select *  from dataSTUFF Where stufStatus=1 ORDER BY stufID", "Select *  from dataProjects",
                           "select *  from dataPROJECTS", "SELECT  * from TAB_ROOMS "})
-        QTest::newRow(s) << QString::fromUtf8(s) << QString();
+        QTest::newRow(s) << QString::fromUtf8(s) << QString() << -1;
 
+    QTest::newRow("active staff") << "select * from dataSTUFF Where stufStatus=1" << QString() << 1;
     QTest::newRow("WorkStatus") << "SELECT TAB_worksSTATUS.wstatID, TAB_worksSTATUS.wstatDESCR\r\nFROM TAB_worksSTATUS"
-                                << "wstatID|wstatDESCR";
+                                << "wstatID|wstatDESCR" << -1;
     QTest::newRow("SelectProject one line") << selectionOneLine() + QStringLiteral(" WHERE PR.prjID=1")
-                                            << SelectionColumns;
+                                            << SelectionColumns << -1;
     QTest::newRow("company name") << "SELECT TOP 1 TAB_COMPANY.DESCRIPTION FROM TAB_COMPANY \r\n WHERE (((TAB_COMPANY.ID)=1))"
-                                  << "DESCRIPTION";
-    QTest::newRow("first company") << "SELECT TOP 1 TAB_COMPANY.DESCRIPTION FROM TAB_COMPANY " << "DESCRIPTION";
+                                  << "DESCRIPTION" << -1;
+    QTest::newRow("first company") << "SELECT TOP 1 TAB_COMPANY.DESCRIPTION FROM TAB_COMPANY " << "DESCRIPTION" << -1;
     QTest::newRow("material pick")
         << "SELECT Mat.matID, Mat.matDESCR, Mat.matPCost, Mat.matPRetail \r\nFROM dataMATERIAL AS Mat WHERE (((Mat.matID)=1))"
-        << "matID|matDESCR|matPCost|matPRetail";
+        << "matID|matDESCR|matPCost|matPRetail" << -1;
 
     // Template and project structure.
-    QTest::newRow("template counter") << " SELECT MAX(CTGID) AS MAXCTGID FROM TAB_CTG" << "MAXCTGID";
-    QTest::newRow("branch counter") << "SELECT MAX( CTGID ) AS MAXCTGID FROM PRJCTG" << "MAXCTGID";
+    QTest::newRow("template counter") << " SELECT MAX(CTGID) AS MAXCTGID FROM TAB_CTG" << "MAXCTGID" << -1;
+    QTest::newRow("branch counter") << "SELECT MAX( CTGID ) AS MAXCTGID FROM PRJCTG" << "MAXCTGID" << -1;
     QTest::newRow("top branch") << "SELECT prjCTG.CTGID  FROM prjCTG \r\n WHERE (((prjCTG.PRJID)=1) AND ((prjCTG.CTGIDROOT)=0))"
-                                << "CTGID";
+                                << "CTGID" << 1;
     QTest::newRow("template children")
         << "SELECT TAB_CTG.CTGID, TAB_CTG.CTGDESCR, TAB_CTG.CTGIDPARENT \r\nFROM TAB_CTG \r\nWHERE (((TAB_CTG.CTGIDPARENT)=0)) \r\n OR (((TAB_CTG.CTGIDPARENT)=0)) "
-        << "CTGID|CTGDESCR|CTGIDPARENT";
+        << "CTGID|CTGDESCR|CTGIDPARENT" << -1;
     QTest::newRow("branches with template names")
         << "SELECT prjCTG.CTGID, TAB_CTG.CTGDESCR, prjCTG.CTGIDROOT \r\nFROM prjCTG INNER JOIN TAB_CTG ON prjCTG.CTGID = TAB_CTG.CTGID \r\nWHERE (((prjCTG.PRJID)=1)) "
-        << "CTGID|CTGDESCR|CTGIDROOT";
-    QTest::newRow("project structure") << "SELECT * FROM prjCTG \r\nWHERE (((prjCTG.PRJID)=1)) " << "PRJID|CTGID|CTGDESCR|CTGIDROOT";
+        << "CTGID|CTGDESCR|CTGIDROOT" << -1;
+    QTest::newRow("project structure") << "SELECT * FROM prjCTG \r\nWHERE (((prjCTG.PRJID)=1)) " << "PRJID|CTGID|CTGDESCR|CTGIDROOT" << -1;
     QTest::newRow("works under sub-branches")
         << "SELECT COUNT(*) FROM worksDETAIL WHERE PRJID=1 AND CTGID IN ( SELECT CTGID FROM PRJCTG WHERE CTGIDROOT=101 AND PRJID=1 )"
-        << "Expr1000";
+        << "Expr1000" << -1;
     QTest::newRow("materials under sub-branches")
         << "SELECT COUNT(*) FROM wmatDETAIL WHERE PRJID=1 AND CTGID IN ( SELECT CTGID FROM PRJCTG WHERE CTGIDROOT=101 AND PRJID=1 )"
-        << "Expr1000";
-    QTest::newRow("materials on branch") << "SELECT COUNT(*) FROM wmatDETAIL WHERE CTGID=2  AND PRJID=1" << "Expr1000";
-    QTest::newRow("works on branch") << "SELECT COUNT(*) FROM worksDETAIL WHERE CTGID=2  AND PRJID=1" << "Expr1000";
+        << "Expr1000" << -1;
+    QTest::newRow("materials on branch") << "SELECT COUNT(*) FROM wmatDETAIL WHERE CTGID=2  AND PRJID=1" << "Expr1000" << -1;
+    QTest::newRow("works on branch") << "SELECT COUNT(*) FROM worksDETAIL WHERE CTGID=2  AND PRJID=1" << "Expr1000" << -1;
 
     // Selection dialog lists.
-    QTest::newRow("years list") << "SELECT TAB_Years.yID FROM TAB_Years;" << "yID";
-    QTest::newRow("types list") << "SELECT TAB_prjType.ID, TAB_prjType.DESCR  FROM TAB_prjType" << "ID|DESCR";
-    QTest::newRow("zones list") << "select zDESCR from Tab_Zones" << "zDESCR";
-    QTest::newRow("phases list") << "select pstatDESCR from Tab_prjSTATUS" << "pstatDESCR";
+    QTest::newRow("years list") << "SELECT TAB_Years.yID FROM TAB_Years;" << "yID" << -1;
+    QTest::newRow("types list") << "SELECT TAB_prjType.ID, TAB_prjType.DESCR  FROM TAB_prjType" << "ID|DESCR" << -1;
+    QTest::newRow("zones list") << "select zDESCR from Tab_Zones" << "zDESCR" << -1;
+    QTest::newRow("phases list") << "select pstatDESCR from Tab_prjSTATUS" << "pstatDESCR" << -1;
 
     // The workspace's lists of one project.
     const QString w = QStringLiteral(" WHERE ((prjID = 1))  AND ((CTGID=2))");
-    QTest::newRow("works list") << "select  * from worksDETAIL " + w + " ORDER BY wID" << "";
+    QTest::newRow("works list") << "select  * from worksDETAIL " + w + " ORDER BY wID" << "" << 1;
     QTest::newRow("work charges")
-        << "select  * from worksDETAIL  WHERE prjID = 1  AND ((([wPRICE]*[wPCS])<>0)) ORDER BY wID" << "";
-    QTest::newRow("pending works") << "select  * from worksDETAIL  WHERE prjID = 1  AND ((wstatID=1))  ORDER BY wID" << "";
-    QTest::newRow("material entries") << "select  * from wmatDETAIL " + w + " ORDER BY wmatID" << "";
-    QTest::newRow("material invoices") << "Select *  from MatInvoices  WHERE prjID = 1 ORDER BY minvID" << "";
-    QTest::newRow("material charges") << materialChargeUnion(1) << "TBLID|PRJID|MYDATE|MYDESCR|MYCOST|MYPRICE|MYDISCPCNT";
-    QTest::newRow("staff hours") << "select  * from wstuffDETAIL  WHERE ((prjID = 1)) ORDER BY stfwID" << "";
-    QTest::newRow("expenses") << "Select *  from prοjEXPENCES  WHERE prjID = 1 ORDER BY PexpID" << "";
-    QTest::newRow("invoices") << "Select *  from projINVOICES  WHERE prjID = 1 ORDER BY PinvID" << "";
-    QTest::newRow("payments") << "Select *  from projPAYS  WHERE prjID = 1 ORDER BY payID" << "";
+        << "select  * from worksDETAIL  WHERE prjID = 1  AND ((([wPRICE]*[wPCS])<>0)) ORDER BY wID" << "" << 2;
+    QTest::newRow("pending works") << "select  * from worksDETAIL  WHERE prjID = 1  AND ((wstatID=1))  ORDER BY wID" << "" << 2;
+    QTest::newRow("material entries") << "select  * from wmatDETAIL " + w + " ORDER BY wmatID" << "" << -1;
+    QTest::newRow("material invoices") << "Select *  from MatInvoices  WHERE prjID = 1 ORDER BY minvID" << "" << -1;
+    QTest::newRow("material charges") << materialChargeUnion(1) << "TBLID|PRJID|MYDATE|MYDESCR|MYCOST|MYPRICE|MYDISCPCNT" << -1;
+    QTest::newRow("staff hours") << "select  * from wstuffDETAIL  WHERE ((prjID = 1)) ORDER BY stfwID" << "" << -1;
+    QTest::newRow("expenses") << "Select *  from prοjEXPENCES  WHERE prjID = 1 ORDER BY PexpID" << "" << -1;
+    QTest::newRow("invoices") << "Select *  from projINVOICES  WHERE prjID = 1 ORDER BY PinvID" << "" << -1;
+    QTest::newRow("payments") << "Select *  from projPAYS  WHERE prjID = 1 ORDER BY payID" << "" << -1;
 
     // Charging reports.
     const QString wp = QStringLiteral(" WHERE prjID=1");
-    QTest::newRow("LABOR_TOTALS") << "SELECT * FROM Z_LABOR_TOTALS " + wp << "prjID|wHoursTOT|ovHoursTOT|TotalWorkHours|TotalWorkCost";
-    QTest::newRow("MY_COSTS") << "SELECT * FROM Z_MY_COSTS " + wp << "GRP|prjID|MYVALUE|RNAME";
-    QTest::newRow("MY_DEBIT") << "SELECT * FROM Z_PRJ_DEBIT " + wp << "prjID|pInvTOT|pVatTOT|pTaxTOT|pExtTOT|pInvCharge|pReducTOT";
-    QTest::newRow("Z_DEBIT_ALL") << "SELECT * FROM Z_DEBIT_ALL " + wp << "GRP|prjID|MYVALUE|RNAME";
-    QTest::newRow("Z_PAYS") << zPays(1) << "prjID|MYVALUE";
-    QTest::newRow("Z_DEBIT_ADDON") << "SELECT * FROM Z_ADDON_DEBIT " + wp << "prjID|pinvVAT|pinvTAX|REDUC|pinvEXTRA|pInvCharge";
-    QTest::newRow("report company") << "select * from TAB_COMPANY WHERE (((TAB_COMPANY.ID)=1))" << "";
+    QTest::newRow("LABOR_TOTALS") << "SELECT * FROM Z_LABOR_TOTALS " + wp << "prjID|wHoursTOT|ovHoursTOT|TotalWorkHours|TotalWorkCost" << -1;
+    QTest::newRow("MY_COSTS") << "SELECT * FROM Z_MY_COSTS " + wp << "GRP|prjID|MYVALUE|RNAME" << -1;
+    QTest::newRow("MY_DEBIT") << "SELECT * FROM Z_PRJ_DEBIT " + wp << "prjID|pInvTOT|pVatTOT|pTaxTOT|pExtTOT|pInvCharge|pReducTOT" << -1;
+    QTest::newRow("Z_DEBIT_ALL") << "SELECT * FROM Z_DEBIT_ALL " + wp << "GRP|prjID|MYVALUE|RNAME" << -1;
+    QTest::newRow("Z_PAYS") << zPays(1) << "prjID|MYVALUE" << -1;
+    QTest::newRow("Z_DEBIT_ADDON") << "SELECT * FROM Z_ADDON_DEBIT " + wp << "prjID|pinvVAT|pinvTAX|REDUC|pinvEXTRA|pInvCharge" << -1;
+    QTest::newRow("report company") << "select * from TAB_COMPANY WHERE (((TAB_COMPANY.ID)=1))" << "" << -1;
     QTest::newRow("Prn_MaterialInvoices") << "select *  from matINVOICES \r\nWhere ((MatInvoices.minvPRICE <> 0)) AND  prjID=1"
-                                          << "minvID|prjID|supID|minvDATE|minvNO|minvDESCR|minvCOST|minvPRICE|minvVATp|minvDISCp";
+                                          << "minvID|prjID|supID|minvDATE|minvNO|minvDESCR|minvCOST|minvPRICE|minvVATp|minvDISCp" << -1;
     QTest::newRow("PrnDebitMaterials") << printDebitMaterials(1)
-                                       << "TBLID|PRJID|MYDATE|MATERIAL|MYDESCR|QTY|MYPRICE|MYVALUE|MYDISCPCNT|MYNETVALUE|MYCOST";
+                                       << "TBLID|PRJID|MYDATE|MATERIAL|MYDESCR|QTY|MYPRICE|MYVALUE|MYDISCPCNT|MYNETVALUE|MYCOST" << -1;
     QTest::newRow("PrnDebitWorks") << printDebitWorks(1)
-                                   << "CTGID|PRJID|CTGDESCR|wDESCR|wPRICE|wPCS|unitDESCR|MYVALUE|wDISCp|MYNETVALUE";
+                                   << "CTGID|PRJID|CTGDESCR|wDESCR|wPRICE|wPCS|unitDESCR|MYVALUE|wDISCp|MYNETVALUE" << -1;
     QTest::newRow("DEBIT_ANALYSIS") << "SELECT * FROM Z_DEBIT_ANALYSIS " + wp
-                                    << "prjID|CTGID|CTGIDROOT|CTGDESCR|WORKDESCRIPTION|DEBIT|DEBITO|DEBITTO_ID";
+                                    << "prjID|CTGID|CTGIDROOT|CTGDESCR|WORKDESCRIPTION|DEBIT|DEBITO|DEBITTO_ID" << -1;
     QTest::newRow("DEBIT_ANALYSIS per party") << "SELECT * FROM Z_DEBIT_ANALYSIS  WHERE (prjID=1) AND (DEBITTO_ID=1)"
-                                              << "prjID|CTGID|CTGIDROOT|CTGDESCR|WORKDESCRIPTION|DEBIT|DEBITO|DEBITTO_ID";
-    QTest::newRow("vProject") << "SELECT * FROM Z_VIEW_PROJECT WHERE PRJID = 1" << "";
+                                              << "prjID|CTGID|CTGIDROOT|CTGDESCR|WORKDESCRIPTION|DEBIT|DEBITO|DEBITTO_ID" << -1;
+    QTest::newRow("vProject") << "SELECT * FROM Z_VIEW_PROJECT WHERE PRJID = 1" << "" << -1;
 
     // Ledgers over a period.
     QTest::newRow("expenses ledger")
         << "Select *  from prοjEXPENCES " + period(" WHERE (((prοjEXPENCES.PexpDATE)>=", ")) AND (((prοjEXPENCES.PexpDATE)<=") + " ORDER BY PexpID"
-        << "";
+        << "" << 2;
     QTest::newRow("expenses analysis")
         << joined({"SELECT dataPROJECTS.prjCODE, dataPROJECTS.prjDESCR1, prοjEXPENCES.PexpDATE ",
                    ", TAB_prjEXPENC.TexpDESCR, prοjEXPENCES.PexpAMMOUNT, prοjEXPENCES.PexpVAT ",
                    "FROM TAB_prjEXPENC INNER JOIN (dataPROJECTS INNER JOIN prοjEXPENCES ON  dataPROJECTS.prjID = "
                    "prοjEXPENCES.prjID) ON TAB_prjEXPENC.TexpID = prοjEXPENCES.TexpID ",
                    period(" WHERE (((prοjEXPENCES.PexpDATE)>=", ")) AND (((prοjEXPENCES.PexpDATE)<=")})
-        << "prjCODE|prjDESCR1|PexpDATE|TexpDESCR|PexpAMMOUNT|PexpVAT";
+        << "prjCODE|prjDESCR1|PexpDATE|TexpDESCR|PexpAMMOUNT|PexpVAT" << -1;
     QTest::newRow("expenses analysis, all dates")
         << joined({"SELECT dataPROJECTS.prjCODE, dataPROJECTS.prjDESCR1, prοjEXPENCES.PexpDATE ",
                    ", TAB_prjEXPENC.TexpDESCR, prοjEXPENCES.PexpAMMOUNT, prοjEXPENCES.PexpVAT ",
                    "FROM TAB_prjEXPENC INNER JOIN (dataPROJECTS INNER JOIN prοjEXPENCES ON  dataPROJECTS.prjID = "
                    "prοjEXPENCES.prjID) ON TAB_prjEXPENC.TexpID = prοjEXPENCES.TexpID ", ""})
-        << "prjCODE|prjDESCR1|PexpDATE|TexpDESCR|PexpAMMOUNT|PexpVAT";
+        << "prjCODE|prjDESCR1|PexpDATE|TexpDESCR|PexpAMMOUNT|PexpVAT" << -1;
     QTest::newRow("labour ledger")
         << "select  * from wstuffDETAIL " + period("WHERE (((wstuffDETAIL.wDATE)>=", ")) AND (((wstuffDETAIL.wDATE)<=") + " ORDER BY stfwID"
-        << "";
-    QTest::newRow("labour empty") << "Select * from wstuffDETAIL WHERE 0=1" << "";
+        << "" << -1;
+    QTest::newRow("labour empty") << "Select * from wstuffDETAIL WHERE 0=1" << "" << -1;
     QTest::newRow("labour analysis")
         << laborAnalysis(period("WHERE (((wstuffDETAIL.wDATE)>=", ")) AND (((wstuffDETAIL.wDATE)<="))
-        << "STUFFID|stufNAME|NormalCost|OverCost|DATADATE|NORMALHOURS|OVERHOUSRS|prjCODE|prjDESCR1|prjID|stfLaborPays|NormalPay|OverPay";
+        << "STUFFID|stufNAME|NormalCost|OverCost|DATADATE|NORMALHOURS|OVERHOUSRS|prjCODE|prjDESCR1|prjID|stfLaborPays|NormalPay|OverPay" << 1;
     QTest::newRow("material invoices ledger")
         << "Select *  from MatInvoices " + period(" WHERE (((matINVOICES.minvDATE)>=", ")) AND (((matINVOICES.minvDATE)<=") + " ORDER BY minvID"
-        << "";
-    QTest::newRow("material invoices empty") << "Select *  from MatInvoices WHERE 0=1" << "";
+        << "" << 1;
+    QTest::newRow("material invoices empty") << "Select *  from MatInvoices WHERE 0=1" << "" << -1;
     QTest::newRow("material invoices analysis")
         << joined({"SELECT dataPROJECTS.prjCODE, dataPROJECTS.prjDESCR1 ",
                    ", dataSUPLLIERS.supNAME, matINVOICES.minvDATE, matINVOICES.minvNO ",
@@ -330,15 +332,15 @@ void TestProgramStatements::statementRuns_data()
                    "FROM dataSUPLLIERS INNER JOIN (dataPROJECTS INNER JOIN matINVOICES ON dataPROJECTS.prjID = "
                    "matINVOICES.prjID) ON dataSUPLLIERS.supID = matINVOICES.supID ",
                    period(" WHERE (((matINVOICES.minvDATE)>=", ")) AND (((matINVOICES.minvDATE)<=")})
-        << "prjCODE|prjDESCR1|supNAME|minvDATE|minvNO|minvCOST|minvPRICE|minvVATp|minvDISCp";
+        << "prjCODE|prjDESCR1|supNAME|minvDATE|minvNO|minvCOST|minvPRICE|minvVATp|minvDISCp" << -1;
     QTest::newRow("invoices ledger")
         << "Select *  from projINVOICES  " + period(" WHERE (((projINVOICES.PinvDATE)>=", ")) AND (((projINVOICES.PinvDATE)<=") + " ORDER BY PinvID"
-        << "";
-    QTest::newRow("invoices empty") << "Select *  from projINVOICES  WHERE 0=1" << "";
+        << "" << -1;
+    QTest::newRow("invoices empty") << "Select *  from projINVOICES  WHERE 0=1" << "" << -1;
     QTest::newRow("payments ledger")
         << "Select *  from projPAYS " + period(" WHERE (((projPAYS.payDATE)>=", ")) AND (((projPAYS.payDATE)<=") + " ORDER BY payID"
-        << "";
-    QTest::newRow("payments empty") << "Select *  from projPAYS WHERE 0=1" << "";
+        << "" << 3;
+    QTest::newRow("payments empty") << "Select *  from projPAYS WHERE 0=1" << "" << -1;
     QTest::newRow("payments analysis")
         << joined({"SELECT TAB_checksCASH.chpDESCR, TAB_Banks.bankDESCR, TAB_payWays.paywDESCR,",
                    " projPAYS.payAMMOUNT, projPAYS.payChkNO, projPAYS.payChkFROM,",
@@ -347,42 +349,47 @@ void TestProgramStatements::statementRuns_data()
                    "JOIN projPAYS ON dataPROJECTS.prjID = projPAYS.prjID) ON TAB_Banks.bankID = projPAYS.bankID) ON "
                    "TAB_checksCASH.chpID = projPAYS.chpID) ON TAB_payWays.paywID = projPAYS.paywID",
                    period(" WHERE (((projPAYS.payDATE)>=", ")) AND (((projPAYS.payDATE)<=")})
-        << PaymentColumns;
+        << PaymentColumns << -1;
 
     // Totals window.
-    QTest::newRow("cheques") << chequesStatement() << PaymentColumns;
+    QTest::newRow("cheques") << chequesStatement() << PaymentColumns << 1;
     QTest::newRow("staff employment") << staffEmploymentStatement()
                                       << "wDATE|STUFspecDESCR|stufNAME|TraspH|WorkH|TworkH|OverH|stufHCOST|stufHCOSTov|Wcost|"
-                                         "OVcost|LBcost|prjCODE|prjDESCR1|pstatDESCR|stfLaborPays|NormalPay|OverPay";
-    QTest::newRow("project totals") << "SELECT * FROM P5_ProjectTOTAL;" << "";
-    QTest::newRow("project totals, window") << "SELECT * FROM P5_ProjectTOTAL" << "";
-    QTest::newRow("project accounts") << "SELECT * FROM PP5_prjACCOUNT" << "";
+                                         "OVcost|LBcost|prjCODE|prjDESCR1|pstatDESCR|stfLaborPays|NormalPay|OverPay" << -1;
+    QTest::newRow("project totals") << "SELECT * FROM P5_ProjectTOTAL;" << "" << -1;
+    QTest::newRow("project totals, window") << "SELECT * FROM P5_ProjectTOTAL" << "" << -1;
+    QTest::newRow("project accounts") << "SELECT * FROM PP5_prjACCOUNT" << "" << -1;
 
     // Statements that change data.
-    QTest::newRow("year counter") << "UPDATE TAB_YEARS SET PRGCOUNT=1 WHERE (((YID)= 1999))" << "-";
+    QTest::newRow("year counter") << "UPDATE TAB_YEARS SET PRGCOUNT=1 WHERE (((YID)= 1999))" << "-" << 0;
     QTest::newRow("template branch copy")
         << " INSERT INTO prjCTG( PRJID, CTGID, CTGDESCR, CTGIDROOT )\r\n SELECT 3 ,200 , CTGDESCR, 0\r\n FROM TAB_CTG \r\n"
            "WHERE ((TAB_CTG.CTGID)=1) \r\nAnd ((TAB_CTG.CTGID) Not In (SELECT CTGID FROM prjCTG WHERE PRJID=3))"
-        << "-";
-    QTest::newRow("room insert") << roomInsert(QStringLiteral("Δωμάτιο του Γιάννη' - X")) << "-";
-    QTest::newRow("branch delete") << " DELETE FROM prjCTG WHERE prjCTG.CTGID=999  AND prjCTG.PRJID=1" << "-";
+        << "-" << 1;
+    QTest::newRow("room insert") << roomInsert(QStringLiteral("Δωμάτιο του Γιάννη' - X")) << "-" << 1;
+    QTest::newRow("branch delete") << " DELETE FROM prjCTG WHERE prjCTG.CTGID=999  AND prjCTG.PRJID=1" << "-" << 0;
 }
 
 void TestProgramStatements::statementRuns()
 {
     QFETCH(QString, sql);
     QFETCH(QString, columns);
+    QFETCH(int, rows);
     try {
         if (columns == QLatin1String("-")) {
             m_db->beginTransaction();
-            m_db->execute(sql);
+            const int touched = m_db->execute(sql);
             m_db->rollback(); // keep the fixture as it is for the other rows
+            if (rows >= 0)
+                QCOMPARE(touched, rows);
             return;
         }
         const ResultSet rs = m_db->query(sql);
         QVERIFY(!rs.columns.isEmpty());
         if (!columns.isEmpty())
             QCOMPARE(columnNames(rs).join(QLatin1Char('|')), columns);
+        if (rows >= 0)
+            QCOMPARE(int(rs.rows.size()), rows);
     } catch (const DbError &e) {
         m_db->rollback();
         QFAIL(qPrintable(e.message() + QStringLiteral("\n") + m_db->translate(sql)));

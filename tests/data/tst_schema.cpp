@@ -3,6 +3,8 @@
 
 #include "testdatabase.h"
 
+#include "data/xdmcatalogue.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QTest>
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void initTestCase();
     void tableColumns_data();
     void tableColumns();
+    void catalogueMatchesTheDatabase();
     void savedQueryColumns_data();
     void savedQueryColumns();
     void savedQuerySums_data();
@@ -124,7 +127,7 @@ private:
 void TestSchema::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-    m_db = createWithFixture(m_dir.filePath(QStringLiteral("DomoraData.mdb")));
+    m_db = createWithEveryKindOfEntry(m_dir.filePath(QStringLiteral("DomoraData.mdb")));
 }
 
 void TestSchema::tableColumns_data()
@@ -144,6 +147,39 @@ void TestSchema::tableColumns()
     for (const auto &c : rs.columns)
         actual << c.name + QLatin1Char(' ') + typeCode(c);
     QCOMPARE(actual.join(QStringLiteral(", ")), columns);
+}
+
+// The data module's catalogue declares every table again, with the types and
+// sizes its datasets check values against: it must say what the schema says.
+void TestSchema::catalogueMatchesTheDatabase()
+{
+    const auto describe = [](const QString &table, const QStringList &columns) -> QString {
+        return table + QStringLiteral(": ") + columns.join(QStringLiteral(", "));
+    };
+    QStringList database;
+    const ResultSet tables = m_db->query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    for (const auto &row : tables.rows) {
+        const QString table = row.at(0).toString();
+        QStringList columns;
+        for (const ResultColumn &c : m_db->query(QStringLiteral("select * from [%1] where 0=1").arg(table)).columns)
+            columns << c.name + QLatin1Char(' ') + typeCode(c);
+        database << describe(table, columns);
+    }
+    QStringList catalogue;
+    for (const QString &table : XdmCatalogue::tableNames()) {
+        QStringList columns;
+        for (const XdmCatalogue::CatalogueField &f : XdmCatalogue::tableColumns(table)) {
+            ResultColumn c;
+            c.type = f.type;
+            c.size = f.size;
+            columns << f.name + QLatin1Char(' ') + typeCode(c);
+        }
+        catalogue << describe(table, columns);
+    }
+    database.sort(Qt::CaseInsensitive);
+    catalogue.sort(Qt::CaseInsensitive);
+    QCOMPARE(catalogue, database);
 }
 
 void TestSchema::savedQueryColumns_data()

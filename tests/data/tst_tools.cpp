@@ -76,7 +76,7 @@ void TestTools::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     m_db = m_dir.filePath(QStringLiteral("tools.mdb"));
-    createWithFixture(m_db);
+    createWithEveryKindOfEntry(m_db);
 }
 
 void TestTools::dbinitRefusesToOverwrite()

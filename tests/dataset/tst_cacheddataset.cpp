@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "worksdatabase.h"
 #include "platform/dataset/dataseterror.h"
 #include "platform/dataset/savetable.h"
 
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-using namespace Fixture;
+using namespace WorksDatabase;
 using Action = UpdateResolution::Action;
 
 class tst_CachedDataset : public QObject {
@@ -15,6 +15,19 @@ class tst_CachedDataset : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
+    // Every test starts from a fresh database and the works of card 1
+    // defined over it, not yet open.
+    void init()
+    {
+        m_db = std::make_unique<Database>();
+        m_works = std::make_unique<CachedDataset>(QStringLiteral("WcardDetail"));
+        defineWorks(*m_works, m_db->engine.get());
+    }
+    void cleanup()
+    {
+        m_works.reset();
+        m_db.reset();
+    }
 
     void saveTable_data()
     {
@@ -41,7 +54,7 @@ private Q_SLOTS:
 
     void opensFieldsInDeclaredOrder()
     {
-        Database db;
+        Database &db = *m_db;
         CachedDataset branches(QStringLiteral("SelProjectCtg"));
         defineBranches(branches, db.engine.get());
         CachedDataset works(QStringLiteral("WcardDetail"));
@@ -68,9 +81,7 @@ private Q_SLOTS:
     // elsewhere, must still give the field that text names.
     void fieldIndexFollowsTheTextNotItsAddress()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
         char16_t text[] = u"wPRICE";
         const QString name = QString::fromRawData(reinterpret_cast<const QChar *>(text), 6);
@@ -94,7 +105,7 @@ private Q_SLOTS:
 
     void columnsBeyondTheFieldsAreIgnored()
     {
-        Database db;
+        Database &db = *m_db;
         CachedDataset works(QStringLiteral("DelayWorks"));
         works.setEngine(db.engine.get());
         works.setStatement(QStringLiteral("select  * from worksDETAIL where 0=0"));
@@ -113,9 +124,7 @@ private Q_SLOTS:
 
     void statementMissingAFieldFails()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setStatement(QStringLiteral("SELECT wID, wDESCR FROM worksDETAIL"));
         try {
             works.open();
@@ -128,7 +137,7 @@ private Q_SLOTS:
 
     void failedStatementLeavesDatasetClosed()
     {
-        Database db;
+        Database &db = *m_db;
         CachedDataset ds(QStringLiteral("Foo"));
         ds.setEngine(db.engine.get());
         ds.setStatement(QStringLiteral("select * from NoSuchTable"));
@@ -159,9 +168,7 @@ private Q_SLOTS:
         QFETCH(QVariant, price);
         QFETCH(QVariant, pieces);
         QFETCH(QVariant, discount);
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
         works.append();
         works.setValue(QStringLiteral("wDESCR"), QStringLiteral("Σοβάς"));
@@ -177,9 +184,7 @@ private Q_SLOTS:
 
     void calculatedAndLookupFieldsAreNotSet()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
         QVERIFY_THROWS_EXCEPTION(DatasetError, works.setValue(QStringLiteral("MyAmount"), 1.0));
         QVERIFY_THROWS_EXCEPTION(DatasetError, works.setValue(QStringLiteral("CtgDescr"), QStringLiteral("x")));
@@ -199,9 +204,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         QFETCH(QVariant, value);
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
         const QVariant before = works.value(field);
         QVERIFY_THROWS_EXCEPTION(DatasetError, works.setValue(field, value));
@@ -211,7 +214,7 @@ private Q_SLOTS:
 
     void lookupFollowsItsSource()
     {
-        Database db;
+        Database &db = *m_db;
         CachedDataset branches(QStringLiteral("SelProjectCtg"));
         defineBranches(branches, db.engine.get());
         CachedDataset works(QStringLiteral("WcardDetail"));
@@ -237,9 +240,7 @@ private Q_SLOTS:
 
     void editingAndCancelling()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
 
         works.setValue(QStringLiteral("wPRICE"), 60.0);          // starts an edit
@@ -306,11 +307,55 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(QStringLiteral("SELECT SUM(wPRICE) FROM worksDETAIL")).toDouble(), 87.0);
     }
 
+    // Rows deleted and then kept after all come back where they were, whatever
+    // the order of the deletes and whatever was inserted or edited around them.
+    // Steps: "d1" deletes the row at 1, "i0" inserts a row at 0, "e2" edits the row at 2.
+    void cancelledChangesRestoreTheOrder_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("first row twice") << "d0 d0";
+        QTest::newRow("all three from the top") << "d0 d0 d0";
+        QTest::newRow("all three from the bottom") << "d2 d1 d0";
+        QTest::newRow("last, then first") << "d2 d0";
+        QTest::newRow("middle, then first") << "d1 d0";
+        QTest::newRow("after an insert above") << "i0 d2 d1";
+        QTest::newRow("around an edit") << "e1 d0 d1";
+    }
+    void cancelledChangesRestoreTheOrder()
+    {
+        QFETCH(QString, steps);
+        CachedDataset &works = *m_works;
+        works.setStatement(QStringLiteral("select  * from worksDETAIL where 0=0"));
+        works.open();
+        const auto descriptions = [&] {
+            QStringList list;
+            for (int r = 0; r < works.rowCount(); ++r)
+                list << works.value(r, QStringLiteral("wDESCR")).toString();
+            return list;
+        };
+        const QStringList before = descriptions();
+        QCOMPARE(before.size(), 3);
+        for (const QString &step : steps.split(u' ')) {
+            QVERIFY(works.moveTo(step.mid(1).toInt()));
+            if (step.startsWith(u'd')) {
+                works.remove();
+            } else if (step.startsWith(u'i')) {
+                works.insert();
+                works.setValue(QStringLiteral("wDESCR"), QStringLiteral("Νέα"));
+                works.post();
+            } else {
+                works.setValue(QStringLiteral("wPRICE"), 1.0);
+                works.post();
+            }
+        }
+        works.cancelChanges();
+        QCOMPARE(descriptions(), before);
+        QCOMPARE(works.pendingChangeCount(), 0);
+    }
+
     void insertThenDeleteLeavesNoChange()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
         works.append();
         works.setValue(QStringLiteral("wDESCR"), QStringLiteral("Νέα"));
@@ -322,9 +367,8 @@ private Q_SLOTS:
 
     void closingWithDiscardDropsPendingChanges()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        Database &db = *m_db;
+        CachedDataset &works = *m_works;
         works.open();
         works.remove();
         works.setValue(QStringLiteral("wPRICE"), 1.0);
@@ -338,9 +382,7 @@ private Q_SLOTS:
 
     void rereadLackingAFieldKeepsTheRows()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
         works.setValue(QStringLiteral("wPRICE"), 1.0);
         works.setStatement(QStringLiteral("SELECT wID FROM worksDETAIL"));
@@ -352,7 +394,7 @@ private Q_SLOTS:
 
     void readOnlyRefusesEdits()
     {
-        Database db;
+        Database &db = *m_db;
         CachedDataset branches(QStringLiteral("SelProjectCtg"));
         defineBranches(branches, db.engine.get());
         branches.setReadOnly(true);
@@ -364,7 +406,7 @@ private Q_SLOTS:
 
     void joinIsNotSaved()
     {
-        Database db;
+        Database &db = *m_db;
         CachedDataset joined(QStringLiteral("SelectProject"));
         joined.setEngine(db.engine.get());
         joined.setStatement(QStringLiteral("SELECT w.wID, c.CTGDESCR FROM worksDETAIL AS w INNER JOIN prjCTG AS c ON w.CTGID = c.CTGID"));
@@ -376,9 +418,8 @@ private Q_SLOTS:
 
     void insertedRowGetsItsKey()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        Database &db = *m_db;
+        CachedDataset &works = *m_works;
         works.open();
         works.append();
         works.setValue(QStringLiteral("wcardID"), 1);
@@ -408,10 +449,9 @@ private Q_SLOTS:
     void plainSave()
     {
         QFETCH(QStringList, failing);
-        Database db;
+        Database &db = *m_db;
         ScriptedHandler handler;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         int notifications = 0;
         works.setAfterApplyUpdates([&](CachedDataset &) { ++notifications; });
@@ -447,9 +487,8 @@ private Q_SLOTS:
 
     void plainSaveWithoutChangesRereads()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        Database &db = *m_db;
+        CachedDataset &works = *m_works;
         int notifications = 0;
         works.setAfterApplyUpdates([&](CachedDataset &) { ++notifications; });
         works.open();
@@ -462,9 +501,8 @@ private Q_SLOTS:
 
     void successfulSaveRereadsAndKeepsTheRow()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        Database &db = *m_db;
+        CachedDataset &works = *m_works;
         works.open();
         works.moveTo(1);
         works.setValue(QStringLiteral("wPRICE"), 21.0);
@@ -487,10 +525,8 @@ private Q_SLOTS:
     void newRecordSave()
     {
         QFETCH(bool, fails);
-        Database db;
         ScriptedHandler handler;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         works.open();
         works.moveTo(1);
@@ -514,10 +550,9 @@ private Q_SLOTS:
 
     void newRecordModeCommitsWhatSucceeded()
     {
-        Database db;
+        Database &db = *m_db;
         ScriptedHandler handler;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         works.open();
         works.moveTo(0);
@@ -554,10 +589,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, otherChange);
         QFETCH(bool, conflict);
-        Database db;
+        Database &db = *m_db;
         ScriptedHandler handler;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         works.open();
         works.moveTo(1);
@@ -595,10 +629,9 @@ private Q_SLOTS:
 
     void deleteFindsRowTheSameWay()
     {
-        Database db;
+        Database &db = *m_db;
         ScriptedHandler handler;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         works.open();
         works.moveTo(0);
@@ -631,7 +664,7 @@ private Q_SLOTS:
         // Structure rows have no key of their own: two equal rows are found
         // together, and changing both would touch a row the user never chose.
         QFETCH(bool, remove);
-        Database db;
+        Database &db = *m_db;
         db.other->execute(QStringLiteral("INSERT INTO prjCTG VALUES (3, 1, 'Κουζίνα', 0)"));
         CachedDataset branches(QStringLiteral("MyPrjStructure"));
         defineBranches(branches, db.engine.get());
@@ -670,11 +703,10 @@ private Q_SLOTS:
     void resolutions()
     {
         QFETCH(int, action);
-        Database db;
+        Database &db = *m_db;
         ScriptedHandler handler;
         handler.answers = {{Action(action), {{QStringLiteral("wPRICE"), 23.0}}}};
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         works.open();
         works.moveTo(1);
@@ -697,11 +729,10 @@ private Q_SLOTS:
 
     void refreshDropsARowDeletedElsewhere()
     {
-        Database db;
+        Database &db = *m_db;
         ScriptedHandler handler;
         handler.answers = {{Action::Refresh, {}}};
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         works.open();
         works.moveTo(1);
@@ -714,11 +745,10 @@ private Q_SLOTS:
 
     void abortStopsAskingAboutTheRest()
     {
-        Database db;
+        Database &db = *m_db;
         ScriptedHandler handler;
         handler.answers = {{Action::Abort, {}}};
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.setUpdateErrorHandler(&handler);
         works.open();
         for (int r = 0; r < 2; ++r) {
@@ -733,9 +763,8 @@ private Q_SLOTS:
 
     void lockedDatabaseKeepsEverythingPending()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        Database &db = *m_db;
+        CachedDataset &works = *m_works;
         works.open();
         works.setValue(QStringLiteral("wPRICE"), 70.0);
         db.other->beginTransaction();   // the other workstation holds the write lock
@@ -757,9 +786,8 @@ private Q_SLOTS:
     {
         // Deleting a row and adding one like it must reach the database in that
         // order, whatever the rows' positions.
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        Database &db = *m_db;
+        CachedDataset &works = *m_works;
         works.open();
         works.moveTo(1);
         works.remove();
@@ -772,9 +800,7 @@ private Q_SLOTS:
 
     void bookmarksAndPosition()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        CachedDataset &works = *m_works;
         works.open();
         works.last();
         QVERIFY(works.eof());
@@ -796,9 +822,8 @@ private Q_SLOTS:
 
     void eventsRunInOrder()
     {
-        Database db;
-        CachedDataset works(QStringLiteral("WcardDetail"));
-        defineWorks(works, db.engine.get());
+        Database &db = *m_db;
+        CachedDataset &works = *m_works;
         QStringList events;
         works.setAfterOpen([&](Dataset &ds) {
             events << QStringLiteral("open");
@@ -826,7 +851,7 @@ private Q_SLOTS:
 
     void executesCommands()
     {
-        Database db;
+        Database &db = *m_db;
         CachedDataset foo(QStringLiteral("FooDataSet"));
         foo.setEngine(db.engine.get());
         foo.setStatement(QStringLiteral("UPDATE worksDETAIL SET wPCS = 1 WHERE (((wcardID)= 1))"));
@@ -838,6 +863,10 @@ private Q_SLOTS:
         QCOMPARE(foo.value(QStringLiteral("N")).toDouble(), 2.0);
         foo.close();
     }
+
+private:
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<CachedDataset> m_works;
 };
 
 QTEST_GUILESS_MAIN(tst_CachedDataset)

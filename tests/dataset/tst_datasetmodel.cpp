@@ -1,11 +1,11 @@
-#include "fixture.h"
+#include "worksdatabase.h"
 #include "platform/dataset/datasetmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Fixture;
+using namespace WorksDatabase;
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Saves that must write all or nothing, and a row check that sees every change
 // made elsewhere and finds its row whatever form a date was stored in.
-#include "fixture.h"
+#include "worksdatabase.h"
 #include "platform/dataset/dataseterror.h"
 
 #include <QTest>
 
-using namespace Fixture;
+using namespace WorksDatabase;
 
 class tst_SaveSafety : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // corrupt the file; a process killed in the middle of a transaction leaves
 // none of it behind.
 
-#include "fixture.h"
+#include "twoprojectsdatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@
 
 #include <csignal>
 
-using namespace Fixture;
+using namespace TwoProjectsDatabase;
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The dialect translator: statements written as the program writes them run on
 // the fixture and return the rows the program's dialect gives.
 
-#include "fixture.h"
+#include "twoprojectsdatabase.h"
 #include "platform/db/sqlliterals.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Fixture;
+using namespace TwoProjectsDatabase;
 
 class TestJetSql : public QObject {
     Q_OBJECT
@@ -63,6 +63,18 @@ void TestJetSql::statementGivesRows_data()
     QTest::newRow("TOP 1 in union branches")
         << "SELECT TOP 1 CTGDESCR FROM prjCTG WHERE PRJID=1 UNION ALL SELECT TOP 1 CTGDESCR FROM prjCTG WHERE PRJID=2"
         << "CTGDESCR" << QStringList{"Κουζίνα", "Σαλόνι"};
+    QTest::newRow("TOP with &")
+        << "SELECT TOP 1 prjCODE & ': ' & prjDESCR1 AS T, prjID FROM dataPROJECTS ORDER BY prjID DESC" << "T|prjID"
+        << QStringList{"2010002: ΟΙΚΟΔΟΜΗ ΣΤΗΝ ΚΗΦΙΣΙΑ|2"};
+    QTest::newRow("TOP with & in union branches")
+        << "SELECT TOP 1 'Α' & CTGDESCR FROM prjCTG WHERE PRJID=1 UNION ALL SELECT TOP 1 'Β' & CTGDESCR FROM prjCTG WHERE PRJID=2"
+        << "" << QStringList{"ΑΚουζίνα", "ΒΣαλόνι"};
+    QTest::newRow("ORDER BY in a union branch before the last")
+        << "SELECT CTGDESCR FROM prjCTG WHERE PRJID=2 ORDER BY CTGID DESC UNION ALL SELECT CTGDESCR FROM prjCTG WHERE CTGID=1 AND PRJID=1"
+        << "CTGDESCR" << QStringList{"Όροφος", "Σαλόνι", "Κουζίνα"};
+    QTest::newRow("TOP and ORDER BY in a branch, the union sorted")
+        << "SELECT TOP 2 CTGDESCR FROM prjCTG WHERE PRJID=1 ORDER BY CTGID DESC UNION ALL SELECT CTGDESCR FROM prjCTG WHERE PRJID=2 ORDER BY CTGDESCR"
+        << "CTGDESCR" << QStringList{"Όροφος", "Παιδικό δωμάτιο του Νίκου'", "Πλακάκια", "Σαλόνι"};
     QTest::newRow("TOP 1 with CRLF and no row")
         << "SELECT TOP 1 prjDESCR1 FROM dataPROJECTS \r\n WHERE (((dataPROJECTS.prjID)=7))" << "prjDESCR1"
         << QStringList{};

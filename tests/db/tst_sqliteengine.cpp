@@ -1,7 +1,7 @@
 // The embedded engine: opening refused files, typed columns, parameters,
 // transactions and errors.
 
-#include "fixture.h"
+#include "twoprojectsdatabase.h"
 
 #include "platform/db/sqlitefunctions.h"
 
@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Fixture;
+using namespace TwoProjectsDatabase;
 
 class TestSqliteEngine : public QObject {
     Q_OBJECT
@@ -152,7 +152,7 @@ void TestSqliteEngine::namedParameter()
 {
     QTemporaryDir dir;
     auto db = create(dir);
-    for (const QString key : {QStringLiteral(":ID"), QStringLiteral("ID"), QStringLiteral("id")}) {
+    for (const QString &key : {QStringLiteral(":ID"), QStringLiteral("ID"), QStringLiteral("id")}) {
         const ResultSet rs = db->query(QStringLiteral("SELECT prjCODE FROM dataPROJECTS WHERE prjID = :ID"),
                                        {{key, 2}});
         QCOMPARE(rowsText(rs), QStringList{QStringLiteral("2010002")});

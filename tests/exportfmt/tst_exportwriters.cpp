@@ -4,6 +4,7 @@
 #include "platform/exportfmt/exportwriters.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -86,6 +87,8 @@ private Q_SLOTS:
 
     void xlsReadBySpreadsheet_data();
     void xlsReadBySpreadsheet();
+    void xlsStructure_data();
+    void xlsStructure();
     void xlsTooLarge();
     void xmlParses();
     void htmlIsWellFormed();
@@ -200,6 +203,61 @@ void TestExportWriters::xlsReadBySpreadsheet()
         QVERIFY2(got == want, qPrintable(QStringLiteral("row %1: %2 != %3").arg(r)
                                           .arg(got.join(u'|').left(200), want.join(u'|').left(200))));
     }
+}
+
+void TestExportWriters::xlsStructure_data()
+{
+    QTest::addColumn<ExportTable>("table");
+    QTest::addColumn<QStringList>("expected");
+
+    // Captions, groups and footers bold; the caption over two columns merged;
+    // widths from the columns' pixels (a column of width 0 keeps the default);
+    // a number shown with decimals gets the format with two decimals.
+    QTest::newRow("captions, groups, footer") << sampleTable() << QStringList{
+        u"sheet Πελάτες"_qs,
+        u"merged rows 0-0 columns 0-1"_qs,
+        u"width 0 4516"_qs,
+        u"width 1 3053"_qs,
+        u"row 0 *General|General|*General"_qs,
+        u"row 1 *General|*General|*General"_qs,
+        u"row 2 *General|General|General"_qs,
+        u"row 3 General|#,##0.00|General"_qs};
+
+    ExportTable dates;
+    dates.title = QStringLiteral("Μεγάλος/πίνακας:[1]*?\\ με πολύ μακρύ όνομα φύλλου");
+    dates.columns = { { QStringLiteral("d"), QStringLiteral("Ημ/νία"), 0, {} },
+                      { QStringLiteral("n"), QStringLiteral("Ποσό"), 0, {} } };
+    ExportRow d1;
+    d1.cells = { ExportCell(QStringLiteral("01/03/2024"), QDate(2024, 3, 1)), ExportCell(QStringLiteral("42"), 42.0) };
+    ExportRow d2;
+    d2.cells = { ExportCell(QStringLiteral("01/03/2024 10:30"), QDateTime(QDate(2024, 3, 1), QTime(10, 30))),
+                 ExportCell(QStringLiteral("42,50"), 42.5) };
+    dates.rows = { d1, d2 };
+    QTest::newRow("dates, times, numbers; a sheet name made valid") << dates << QStringList{
+        u"sheet Μεγάλος_πίνακας__1____ με πολύ "_qs,
+        u"row 0 m/d/yy|General"_qs,
+        u"row 1 m/d/yy h:mm|#,##0.00"_qs};
+}
+
+// The structure of the sheet as a spreadsheet reader sees it: the sheet's
+// name, merged ranges, column widths, number formats and bold fonts.
+void TestExportWriters::xlsStructure()
+{
+    QFETCH(ExportTable, table);
+    QFETCH(QStringList, expected);
+    const QString path = m_dir.filePath(QStringLiteral("structure-%1.xls").arg(QString::fromLatin1(QTest::currentDataTag())).replace(u' ', u'_'));
+    QString error;
+    QVERIFY2(ExportWriters::writeXls(table, path, &error), qPrintable(error));
+
+    // Debian's python3 with python3-xlrd (scripts/install-deps installs both).
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 { QStringLiteral(DOMORA_SOURCE_DIR "/tests/exportfmt/xlsstructure.py"), path, QStringLiteral("4") });
+    QVERIFY2(reader.waitForFinished(60000), "the .xls reader did not finish");
+    QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
+             reader.readAllStandardError().constData());
+    const QString lines = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+    QCOMPARE(lines, expected.join(u'\n'));
 }
 
 void TestExportWriters::xlsTooLarge()

@@ -12,7 +12,7 @@
 #include "platform/grid/lookupcombobox.h"
 #include "platform/ini/profilefile.h"
 #include "platform/widgets/scriptedprompter.h"
-#include "testtablemodel.h"
+#include "common/tablemodel.h"
 
 #include <QApplication>
 #include <QDate>
@@ -34,9 +34,9 @@ namespace {
 
 const QString MoneyFormat = QStringLiteral("0,.00;(-0,.00);#,.##");
 
-TestTableModel *makeWorks(QObject *parent)
+TableModel *makeWorks(QObject *parent)
 {
-    return new TestTableModel(
+    return new TableModel(
         { { QStringLiteral("wID"), QStringLiteral("Α/Α") },
           { QStringLiteral("region"), QStringLiteral("Περιοχή") },
           { QStringLiteral("client"), QStringLiteral("Πελάτης") },
@@ -119,7 +119,7 @@ private:
 void TestGridView::layoutSurvivesNewColumn()
 {
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
+    TableModel *model = makeWorks(&owner);
     DataGrid grid;
     GridTableView *view = grid.addLevel(QStringLiteral("WorksView"), QString(), model);
     grid.resize(800, 400);
@@ -359,7 +359,7 @@ void TestGridView::footerMenuSetsSummary()
 void TestGridView::expansionSurvivesInsert()
 {
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
+    TableModel *model = makeWorks(&owner);
     GridTableView view(QStringLiteral("Expand"));
     view.setModel(model);
     view.setGroupedFields({ QStringLiteral("region"), QStringLiteral("client") });
@@ -427,7 +427,7 @@ void TestGridView::deleteAsksFirst()
     QFETCH(int, rowsLeft);
     GridTexts::installGreek();
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
+    TableModel *model = makeWorks(&owner);
     GridTableView view(QStringLiteral("Delete"));
     view.setModel(model);
     view.setDeletingAllowed(allowed);
@@ -443,7 +443,7 @@ void TestGridView::deleteAsksFirst()
 void TestGridView::numberEditorReadsGreekNumbers()
 {
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
+    TableModel *model = makeWorks(&owner);
     GridTableView view(QStringLiteral("Edit"));
     view.setModel(model);
     auto *delegate = qobject_cast<GridItemDelegate *>(view.treeView()->itemDelegate());
@@ -483,7 +483,7 @@ void TestGridView::dateEditorRefusesImpossibleDate()
 {
     GridTexts::installGreek();
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
+    TableModel *model = makeWorks(&owner);
     GridTableView view(QStringLiteral("Dates"));
     view.setModel(model);
     auto *delegate = qobject_cast<GridItemDelegate *>(view.treeView()->itemDelegate());
@@ -517,8 +517,8 @@ void TestGridView::dateEditorRefusesImpossibleDate()
 void TestGridView::lookupColumn()
 {
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
-    auto *units = new TestTableModel({ { QStringLiteral("uID") }, { QStringLiteral("uDESCR") }, { QStringLiteral("uCODE") } },
+    TableModel *model = makeWorks(&owner);
+    auto *units = new TableModel({ { QStringLiteral("uID") }, { QStringLiteral("uDESCR") }, { QStringLiteral("uCODE") } },
                                      { { 1, QStringLiteral("Τεμάχιο"), QStringLiteral("ΤΕΜ") },
                                        { 2, QStringLiteral("Μέτρο"), QStringLiteral("Μ") },
                                        { 3, QStringLiteral("Κιλό"), QStringLiteral("ΚΓ") } }, &owner);
@@ -569,15 +569,15 @@ void TestGridView::cellAlignment()
     QFETCH(int, chosen);
     QFETCH(int, expected);
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
-    auto *units = new TestTableModel({ { QStringLiteral("uID") }, { QStringLiteral("uDESCR") } },
+    TableModel *model = makeWorks(&owner);
+    auto *units = new TableModel({ { QStringLiteral("uID") }, { QStringLiteral("uDESCR") } },
                                      { { 1, QStringLiteral("Τεμάχιο") }, { 2, QStringLiteral("Μέτρο") } }, &owner);
     GridTableView view(QStringLiteral("Align"));
     view.setModel(model);
     if (chosen)
         view.configureColumn(field, [&](GridColumn &c) { c.alignment = Qt::Alignment(chosen); });
     if (lookup)   // set after the alignment, as windows do: the choice must survive
-        view.setLookup(field, { units, QStringLiteral("uID"), QStringLiteral("uDESCR") });
+        view.setLookup(field, { units, QStringLiteral("uID"), QStringLiteral("uDESCR"), {} });
     const int c = view.columnIndex(field);
     ProbeDelegate delegate(&view);
     QCOMPARE(int(delegate.alignmentOf(view.proxy()->index(0, c))), expected);
@@ -611,8 +611,8 @@ void TestGridView::filterDialogReadsTypedValues()
     GridTableView view(QStringLiteral("Filter"));
     view.setModel(makeWorks(&owner));
     GridFilterDialog dialog(&view);
-    dialog.addCondition({ QStringLiteral("amount"), FilterCondition::GreaterOrEqual });
-    dialog.addCondition({ QStringLiteral("wDATE"), FilterCondition::Less });
+    dialog.addCondition({ QStringLiteral("amount"), FilterCondition::GreaterOrEqual, QVariant() });
+    dialog.addCondition({ QStringLiteral("wDATE"), FilterCondition::Less, QVariant() });
     auto value = [&](int row) { return qobject_cast<QLineEdit *>(dialog.table()->cellWidget(row, 2)); };
     value(0)->setText(QStringLiteral("1.000,5"));
     value(1)->setText(QStringLiteral("1/3/2024"));
@@ -694,7 +694,7 @@ static bool hasMark(GridTreeView *tree, const QModelIndex &index)
 void TestGridView::rowIndicator()
 {
     QObject owner;
-    TestTableModel *model = makeWorks(&owner);
+    TableModel *model = makeWorks(&owner);
     GridTableView view(QStringLiteral("Indicator"));
     view.setModel(model);
     view.setGroupedFields({ QStringLiteral("region") });
@@ -742,7 +742,7 @@ void TestGridView::rowIndicator()
 void TestGridView::modelGoneFirst()
 {
     GridTableView view(QStringLiteral("Gone"));
-    TestTableModel *model = makeWorks(nullptr);
+    TableModel *model = makeWorks(nullptr);
     view.setModel(model);
     view.setGroupedFields({ QStringLiteral("region") });
     view.setFooterSummary(3, { SummaryKind::Sum, QString() });
@@ -764,7 +764,7 @@ void TestGridView::headerFitsWrappedCaptions()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QHeaderView *header = view.treeView()->header();
     const int oneLine = header->sizeHint().height();
-    auto *model = static_cast<TestTableModel *>(view.model());
+    auto *model = static_cast<TableModel *>(view.model());
     model->appendField({ QStringLiteral("long"), QStringLiteral("Συνολική αξία εργασιών με έκπτωση") });
     view.setColumnWidth(6, 70);
     QTRY_VERIFY(header->sizeHint().height() >= 2 * QFontMetrics(header->font()).height());

@@ -3,7 +3,7 @@
 // values in the source.
 
 #include "platform/grid/groupingproxymodel.h"
-#include "testtablemodel.h"
+#include "common/tablemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDate>
@@ -14,9 +14,9 @@ namespace {
 
 const QString MoneyFormat = QStringLiteral("0,.00;(-0,.00);#,.##");
 
-TestTableModel *makeWorks(QObject *parent)
+TableModel *makeWorks(QObject *parent)
 {
-    return new TestTableModel(
+    return new TableModel(
         { { QStringLiteral("region"), QStringLiteral("Περιοχή") },
           { QStringLiteral("client"), QStringLiteral("Πελάτης") },
           { QStringLiteral("amount"), QStringLiteral("Ποσό"), MoneyFormat },
@@ -141,7 +141,7 @@ void TestGroupingProxy::changes()
     QFETCH(QStringList, expected);
 
     QObject owner;
-    TestTableModel *source = makeWorks(&owner);
+    TableModel *source = makeWorks(&owner);
     GroupingProxyModel proxy;
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     proxy.setSourceModel(source);
@@ -221,7 +221,7 @@ void TestGroupingProxy::summaries()
 void TestGroupingProxy::valueChangeKeepsTree()
 {
     QObject owner;
-    TestTableModel *source = makeWorks(&owner);
+    TableModel *source = makeWorks(&owner);
     GroupingProxyModel proxy;
     proxy.setSourceModel(source);
     proxy.setGroupColumns({ 0 });
@@ -254,7 +254,7 @@ void TestGroupingProxy::lookupColumnGroupsByText()
 {
     QObject owner;
     // qty stands for a key; two keys show the same text and share a group.
-    TestTableModel *source = makeWorks(&owner);
+    TableModel *source = makeWorks(&owner);
     GroupingProxyModel proxy;
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     proxy.setSourceModel(source);

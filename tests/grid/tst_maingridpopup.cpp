@@ -6,7 +6,7 @@
 #include "platform/grid/maingridpopup.h"
 #include "platform/widgets/exportfilesteps.h"
 #include "platform/widgets/scriptedprompter.h"
-#include "testtablemodel.h"
+#include "common/tablemodel.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,12 +33,13 @@ public:
     void openFile(const QString &path) override { opened.append(path); }
 };
 
-TestTableModel *makeModel(QObject *parent)
+// Six lines alternating "Ζυγά" and "Μονά", with amounts 0, 1.5, ... 7.5.
+TableModel *sixLinesOddAndEven(QObject *parent)
 {
     QList<QList<QVariant>> rows;
     for (int i = 0; i < 6; ++i)
         rows.append({ i % 2 ? QStringLiteral("Μονά") : QStringLiteral("Ζυγά"), QStringLiteral("Γραμμή %1").arg(i), i * 1.5 });
-    return new TestTableModel({ { QStringLiteral("kind"), QStringLiteral("Είδος") },
+    return new TableModel({ { QStringLiteral("kind"), QStringLiteral("Είδος") },
                                 { QStringLiteral("descr"), QStringLiteral("Περιγραφή") },
                                 { QStringLiteral("amount"), QStringLiteral("Ποσό"), QStringLiteral("0,.00") } },
                               rows, parent);
@@ -60,7 +61,7 @@ private Q_SLOTS:
     void init()
     {
         m_grid = std::make_unique<DataGrid>();
-        m_view = m_grid->addLevel(QStringLiteral("Popup"), QString(), makeModel(m_grid.get()));
+        m_view = m_grid->addLevel(QStringLiteral("Popup"), QString(), sixLinesOddAndEven(m_grid.get()));
         m_view->setGroupedFields({ QStringLiteral("kind") });
         m_popup = std::make_unique<MainGridPopup>();
         m_popup->setMainGrid([this] { return m_grid.get(); });

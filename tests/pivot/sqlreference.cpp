@@ -201,17 +201,17 @@ QString SqlReference::verify(const PivotSource &source, const PivotLayout &layou
             const QVariant ours = result.value(r, c);
             const auto it = map.constFind(id);
             const QVariant expected = it == map.constEnd() ? QVariant() : it->at(cl.dataField);
-            const QString where = u"cell %1 / %2 (%3)"_s.arg(rowPath.join(u'/'), columnPath.join(u'/'),
+            const QString cell = u"cell %1 / %2 (%3)"_s.arg(rowPath.join(u'/'), columnPath.join(u'/'),
                                                            result.dataFields.at(cl.dataField).name);
             if (it == map.constEnd() || !expected.isValid()) {
                 if (ours.isValid())
-                    return where + u": pivot %1, SQL null"_s.arg(ours.toString());
+                    return cell + u": pivot %1, SQL null"_s.arg(ours.toString());
                 continue;
             }
             if (!ours.isValid())
-                return where + u": pivot null, SQL %1"_s.arg(expected.toString());
+                return cell + u": pivot null, SQL %1"_s.arg(expected.toString());
             if (!sameNumber(ours.toDouble(), expected.toDouble()))
-                return where + u": pivot %1, SQL %2"_s.arg(ours.toDouble(), 0, 'g', 17).arg(expected.toDouble(), 0, 'g', 17);
+                return cell + u": pivot %1, SQL %2"_s.arg(ours.toDouble(), 0, 'g', 17).arg(expected.toDouble(), 0, 'g', 17);
         }
     }
     return m_error;

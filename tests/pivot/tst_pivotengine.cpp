@@ -14,6 +14,17 @@
 using namespace Qt::StringLiterals;
 
 struct LayoutCase {
+    // A constructor rather than an aggregate, so that cases may leave out the
+    // members they do not use.
+    LayoutCase(QStringList rowFields = {}, QStringList columnFields = {},
+               QList<QPair<QString, PivotSummary>> dataFields = {}, QString filterOn = {},
+               PivotValueFilter valueFilter = {}, QString collapsed = {}, QStringList collapsedKeys = {})
+        : rows(std::move(rowFields)), columns(std::move(columnFields)), data(std::move(dataFields)),
+          filterField(std::move(filterOn)), filter(std::move(valueFilter)), collapsedField(std::move(collapsed)),
+          collapsedValues(std::move(collapsedKeys))
+    {
+    }
+
     QStringList rows, columns;
     QList<QPair<QString, PivotSummary>> data;
     QString filterField;

@@ -2,7 +2,7 @@
 // value and field menus, dragging fields, the field list, the filter pop-up,
 // the window's pivot menu (export, layouts) and printing.
 
-#include "tablemodel.h"
+#include "common/tablemodel.h"
 
 #include "platform/exportfmt/exportwriters.h"
 #include "platform/pivot/engine/pivotlayoutfile.h"

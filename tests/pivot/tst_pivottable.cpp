@@ -1,6 +1,6 @@
 // The live pivot table over a model, its layout files and its export table.
 
-#include "tablemodel.h"
+#include "common/tablemodel.h"
 
 #include "platform/exportfmt/exportwriters.h"
 #include "platform/pivot/engine/pivotexport.h"
@@ -121,7 +121,7 @@ void TestPivotTable::recomputesWhenTheModelChanges()
     QSignalSpy spy(&pivot, &PivotTable::changed);
     model->setValue(0, 3, 1000.0);
     model->appendRow({u"Νέο έργο"_s, u"Alpha"_s, u"(05) Μαΐ"_s, 1.0});
-    model->removeFirstRow();
+    model->removeRowAt(0);
     QTRY_COMPARE(spy.count(), 1);                    // one recompute for the burst
     QCOMPARE(grandTotal(pivot), 341.49);
     QCOMPARE(pivot.layout().field(u"MyMonth"_s)->area, PivotArea::Column);
@@ -133,7 +133,7 @@ void TestPivotTable::keepsTheLayoutWhenColumnsChange()
     PivotTable pivot;
     pivot.setModel(model.get());
     arrange(pivot);
-    model->resetColumns({u"prjDESCR1"_s, u"payAMMOUNT"_s}, {u"Εργο"_s, u"Ποσό"_s},
+    model->resetColumns(TableModel::fieldsOf({u"prjDESCR1"_s, u"payAMMOUNT"_s}, {u"Εργο"_s, u"Ποσό"_s}),
                         {{u"Οικία Α"_s, 5.0}, {u"Οικία Α"_s, 7.0}});
     pivot.refresh();
     QCOMPARE(pivot.result().rows.fields.size(), 1);   // bankDESCR has gone
@@ -198,8 +198,8 @@ void TestPivotTable::restoreChangesOnlyFieldsInBothFileAndTable()
     QVERIFY(pivot.saveLayout(path));
 
     // The dataset loses bankDESCR and gains a field the file does not know.
-    model->resetColumns({u"prjDESCR1"_s, u"MyMonth"_s, u"payAMMOUNT"_s, u"payChkNO"_s},
-                        {u"Εργο"_s, u"Μήνας"_s, u"Ποσό"_s, u"Αρ.Επιταγής"_s},
+    model->resetColumns(TableModel::fieldsOf({u"prjDESCR1"_s, u"MyMonth"_s, u"payAMMOUNT"_s, u"payChkNO"_s},
+                                             {u"Εργο"_s, u"Μήνας"_s, u"Ποσό"_s, u"Αρ.Επιταγής"_s}),
                         {{u"Οικία Α"_s, u"(03) Μαρ"_s, 5.0, u"123"_s}});
     PivotTable fresh;
     fresh.setModel(model.get());
@@ -325,42 +325,52 @@ void TestPivotTable::exportsReadBack()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
 
-    QStringList expected;   // every non-empty text of the table, in order
-    for (const ExportRow &row : t.rows)
-        for (const ExportCell &c : row.cells)
-            if (!c.text.isEmpty()) expected.append(c.text);
+    // Every row of the table, its cells in order (a cell that a span covers is
+    // not written), as "a|b|c" with the empty cells at the end left out.
+    const auto rowText = [](QStringList cells) {
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        return cells.join(u'|');
+    };
+    QStringList expected;
+    for (const ExportRow &row : t.rows) {
+        QStringList cells;
+        for (int i = 0; i < row.cells.size(); i += std::max(1, row.cells.at(i).span))
+            cells.append(row.cells.at(i).text);
+        expected.append(rowText(cells));
+    }
     QStringList found;
     if (format == u"txt"_s) {
         for (const QString &line : text.split(u"\r\n"_s, Qt::SkipEmptyParts))
-            for (const QString &cell : line.split(u'\t'))
-                if (!cell.isEmpty()) found.append(cell);
+            found.append(rowText(line.split(u'\t')));
     } else {
         QXmlStreamReader xml(text);
-        int depth = 0, cellDepth = -1;
+        QStringList cells;
         QString cellText;
+        bool inCell = false;
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement()) {
-                ++depth;
-                const QString n = xml.name().toString();
-                if (n == u"td"_s || n == u"th"_s || n == u"cell"_s) { cellDepth = depth; cellText.clear(); }
-            } else if (xml.isCharacters() && cellDepth > 0) {
+            const QString n = xml.name().toString();
+            if (xml.isStartElement() && (n == u"tr"_s || n == u"row"_s)) {
+                cells.clear();
+            } else if (xml.isStartElement() && (n == u"td"_s || n == u"th"_s || n == u"cell"_s)) {
+                inCell = true;
+                cellText.clear();
+            } else if (xml.isCharacters() && inCell) {
                 cellText += xml.text();
-            } else if (xml.isEndElement()) {
-                if (depth == cellDepth) {
-                    if (!cellText.trimmed().isEmpty()) found.append(cellText.trimmed());
-                    cellDepth = -1;
-                }
-                --depth;
+            } else if (xml.isEndElement() && (n == u"td"_s || n == u"th"_s || n == u"cell"_s)) {
+                inCell = false;
+                cells.append(cellText.trimmed());
+            } else if (xml.isEndElement() && (n == u"tr"_s || n == u"row"_s)) {
+                found.append(rowText(cells));
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     }
-    // HTML and XML writers may add the column captions once more as a header.
-    while (found.size() > expected.size() && found.mid(found.size() - expected.size()) == expected)
+    // HTML may add the column captions once more as a header above the rows.
+    if (found.size() > expected.size())
         found = found.mid(found.size() - expected.size());
-    for (const QString &e : expected)
-        QVERIFY2(found.contains(e), qPrintable(e + u" missing from "_s + format));
+    QCOMPARE(found, expected);
     QVERIFY(text.contains(u"1.840,49"_s));
 }
 

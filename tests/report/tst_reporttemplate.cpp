@@ -11,9 +11,37 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Fixture;
 
 namespace {
+
+// While it lives, files of this process cannot grow beyond `bytes`: a write
+// past the limit fails (the signal it would raise is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+};
 
 ReportTemplate richTemplate()
 {
@@ -130,15 +158,17 @@ private Q_SLOTS:
         QVERIFY(!TemplateFile::save(dir.filePath(QStringLiteral("no/such/folder.fr3")), richTemplate(), &error));
         QVERIFY(error.contains(QStringLiteral("folder.fr3")));
 
-        // A save that cannot complete leaves the old file whole.
+        // A save that cannot complete leaves the old file whole. The write is
+        // stopped by a limit on file sizes, which binds every user, root too.
         const QString path = dir.filePath(QStringLiteral("Overview.fr3"));
         QVERIFY(TemplateFile::save(path, richTemplate(), &error));
         const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool saved = TemplateFile::save(path, ReportTemplate::newTemplate(), &error);
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (saved)
-            QSKIP("running with rights that ignore folder permissions");
+        bool saved = true;
+        {
+            const FileSizeLimit limit(16);
+            saved = TemplateFile::save(path, ReportTemplate::newTemplate(), &error);
+        }
+        QVERIFY(!saved);
         QVERIFY(error.contains(path));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
         QVERIFY(fixtureDir.isValid());
-        TestDatabase::createWithFixture(fixtureDir.filePath(QStringLiteral("DomoraData.mdb")));
+        TestDatabase::createWithEveryKindOfEntry(fixtureDir.filePath(QStringLiteral("DomoraData.mdb")));
     }
 
     void init()

@@ -1,4 +1,4 @@
-#include "../dataset/fixture.h"
+#include "../dataset/worksdatabase.h"
 #include "platform/widgets/scriptedprompter.h"
 #include "platform/widgets/updateerrordialog.h"
 
@@ -132,10 +132,10 @@ private Q_SLOTS:
     // user's choice to cancel the change returns the row to what was read.
     void aSaveAsksTheDialog()
     {
-        Fixture::Database db;
+        WorksDatabase::Database db;
         UpdateErrorDialogHandler handler;
         CachedDataset works(QStringLiteral("WcardDetail"));
-        Fixture::defineWorks(works, db.engine.get());
+        WorksDatabase::defineWorks(works, db.engine.get());
         works.setUpdateErrorHandler(&handler);
         works.open();
         works.moveTo(1);

@@ -114,6 +114,9 @@ private Q_SLOTS:
         QTest::newRow("labour: empty overtime cost")
             << "qLaborData" << MapRow{{"NormalCost", 80.0}, {"NormalPay", 60.0}, {"OverPay", 0.0}}
             << QStringList{"TotalStuffCost", "TotalStuffPay"} << "TotalStuffCost=null TotalStuffPay=60";
+        QTest::newRow("labour: empty overtime pay")
+            << "qLaborData" << MapRow{{"NormalCost", 80.0}, {"OverCost", 15.0}, {"NormalPay", 60.0}}
+            << QStringList{"TotalStuffCost", "TotalStuffPay"} << "TotalStuffCost=95 TotalStuffPay=null";
         QTest::newRow("staff employment: pay total")
             << "rStuffPP" << MapRow{{"NormalPay", 60.0}, {"OverPay", 11.25}} << QStringList{"TotalStuffPay"}
             << "TotalStuffPay=71.25";

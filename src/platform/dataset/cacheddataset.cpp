@@ -286,6 +286,10 @@ void CachedDataset::remove()
     if (m_current < 0)
         return;
     const int index = m_current;
+    // Its place among the rows read from the database: inserted rows go away
+    // when changes are cancelled, so they must not count.
+    const int place = int(std::count_if(m_rows.begin(), m_rows.begin() + index,
+                                        [](const Row &r) { return r.status != RowStatus::Inserted; }));
     Row row = takeRow(index);
     if (row.status == RowStatus::Inserted)
         return;
@@ -294,7 +298,7 @@ void CachedDataset::remove()
     row.values = row.original;
     row.changeOrder = m_nextChangeOrder++;
     m_deleted.push_back(std::move(row));
-    m_deletedAt.append(index);
+    m_deletedAt.append(place);
 }
 
 bool CachedDataset::isCurrentRecordInserted() const
@@ -788,7 +792,12 @@ void CachedDataset::revertChange(const Change &change)
             if (m_deleted[i].id != change.rowId)
                 continue;
             Row row = std::move(m_deleted[i]);
-            const int at = std::clamp(m_deletedAt.at(i), 0, rowCount());
+            // Back before the row that now holds its place among the rows read.
+            int at = 0;
+            for (int read = 0; at < rowCount(); ++at) {
+                if (m_rows[at].status != RowStatus::Inserted && read++ == m_deletedAt.at(i))
+                    break;
+            }
             m_deleted.erase(m_deleted.begin() + i);
             m_deletedAt.remove(i);
             row.original.clear();

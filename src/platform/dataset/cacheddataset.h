@@ -112,7 +112,7 @@ private:
     bool m_readOnly = false;
     QVector<QVariant> m_editBackup;
     std::vector<Row> m_deleted;
-    QVector<int> m_deletedAt;     // former position of each deleted row
+    QVector<int> m_deletedAt;     // former position of each deleted row among the rows not inserted
     quint64 m_nextChangeOrder = 1;
     UpdateErrorHandler *m_errorHandler = nullptr;
     std::function<void(CachedDataset &)> m_newRecord;

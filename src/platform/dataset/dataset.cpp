@@ -155,11 +155,9 @@ void Dataset::loadRows(ResultSet &result)
     }
 }
 
-void Dataset::open()
+void Dataset::replaceRows()
 {
-    if (isOpen())
-        return;
-    ResultSet result = runStatement();   // a failure leaves the dataset closed
+    ResultSet result = runStatement();   // a failure leaves the dataset as it was
     Binding binding = bindFields(result);
     Q_EMIT aboutToReset();
     applyBinding(std::move(binding));
@@ -168,10 +166,22 @@ void Dataset::open()
         loadRows(result);
     } catch (...) {
         m_rows.clear();
-        m_fields.clear();
+        if (isOpen()) {   // a re-read: the dataset stays open, without rows
+            m_current = -1;
+            touch();
+        } else {          // an open: the dataset stays closed
+            m_fields.clear();
+        }
         Q_EMIT resetDone();
         throw;
     }
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    replaceRows();
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
@@ -242,20 +252,7 @@ bool Dataset::reread(PendingChanges pending)
     const QVariant currentKey = (key >= 0 && m_current >= 0) ? m_rows[m_current].values.at(key) : QVariant();
     const int oldRow = m_current;
 
-    ResultSet result = runStatement();   // a failure leaves the rows as they were
-    Binding binding = bindFields(result);
-    Q_EMIT aboutToReset();
-    applyBinding(std::move(binding));
-    rowsReplaced();
-    try {
-        loadRows(result);
-    } catch (...) {
-        m_rows.clear();
-        m_current = -1;
-        touch();
-        Q_EMIT resetDone();
-        throw;
-    }
+    replaceRows();
     int row = currentKey.isValid() ? locate(m_fields.at(key).name, currentKey) : -1;
     if (row < 0)
         row = std::min(oldRow, rowCount() - 1);

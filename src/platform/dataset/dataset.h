@@ -160,6 +160,9 @@ private:
     // statement lacking a field leaves the dataset as it was.
     Binding bindFields(const ResultSet &result) const;
     void applyBinding(Binding &&binding);
+    // Runs the statement and puts its rows and fields in place of the present
+    // ones; open() and reread() then set the position and tell the views.
+    void replaceRows();
     void connectLookupSources();
     QVariant lookupValue(int row, const Field &field) const;
     static QString locateKey(const QVariant &value);

@@ -693,7 +693,8 @@ bool GridTableView::editFilter()
     GridFilterDialog dialog(this, this);
     dialog.setFilter(filter());
     if (filter().isEmpty())
-        dialog.addCondition({ m_columns.value(std::max(0, m_tree->currentIndex().column())).name });
+        dialog.addCondition({ m_columns.value(std::max(0, m_tree->currentIndex().column())).name,
+                              FilterCondition::Equal, QVariant() });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     GridFilter chosen;

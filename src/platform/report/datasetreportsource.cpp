@@ -3,7 +3,9 @@
 #include "platform/dataset/dataset.h"
 
 DatasetReportSource::DatasetReportSource(const QString &name, const Dataset *dataset, bool currentRowOnly)
-    : m_name(name), m_dataset(dataset), m_currentOnly(currentRowOnly)
+    : m_name(name)
+    , m_dataset(dataset)
+    , m_currentOnly(currentRowOnly)
 {
 }
 

@@ -7,8 +7,7 @@ class Dataset;
 // opens, closes or moves the dataset: a closed one reads as empty, and with
 // currentRowOnly the template sees the row that is current in the program.
 // Values keep the dataset's display formats.
-class DatasetReportSource : public ReportDataSource
-{
+class DatasetReportSource : public ReportDataSource {
 public:
     DatasetReportSource(const QString &name, const Dataset *dataset, bool currentRowOnly = false);
 

@@ -11,7 +11,7 @@ QString Report::notFoundMessage(const QString &path)
 {
     // The first letter after the blank is a Latin capital H, as the firm's message has always had it.
     return QStringLiteral(" H φόρμα εκτύπωσης :") + path + QStringLiteral("\r\n")
-           + QStringLiteral("ΔΕΝ ΒΡΕΘΗΚΕ - Η ΔΙΑΔΙΚΑΣΙΑ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΟΛΟΚΛΗΡΩΘΕΙ !!!");
+        + QStringLiteral("ΔΕΝ ΒΡΕΘΗΚΕ - Η ΔΙΑΔΙΚΑΣΙΑ ΔΕΝ ΜΠΟΡΕΙ ΝΑ ΟΛΟΚΛΗΡΩΘΕΙ !!!");
 }
 
 bool Report::templateExists(const QString &path, QWidget *parent)

@@ -19,8 +19,7 @@ class ReportPreview;
 //     report.setName(QStringLiteral("Στοιχεία Εργου"));
 //     if (report.prepare(this)) report.showPreview(this);   // or report.showIn(pane)
 // and for design, ReportDesigner::design(report, this) after a successful prepare.
-class Report
-{
+class Report {
 public:
     // The message of a template missing from the report folder; false when missing.
     static bool templateExists(const QString &path, QWidget *parent = nullptr);

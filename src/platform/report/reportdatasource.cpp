@@ -25,11 +25,13 @@ int ReportDataSource::fieldIndex(const QString &field) const
     return -1;
 }
 
-MemoryDataSource::MemoryDataSource(const QString &name, const QStringList &fields,
-                                   const QList<QVariantList> &rows, bool currentRowOnly,
-                                   int currentRow)
-    : m_name(name), m_fields(fields), m_rows(rows), m_currentOnly(currentRowOnly),
-      m_current(currentRow)
+MemoryDataSource::MemoryDataSource(const QString &name, const QStringList &fields, const QList<QVariantList> &rows,
+                                   bool currentRowOnly, int currentRow)
+    : m_name(name)
+    , m_fields(fields)
+    , m_rows(rows)
+    , m_currentOnly(currentRowOnly)
+    , m_current(currentRow)
 {
 }
 

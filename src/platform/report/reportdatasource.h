@@ -9,8 +9,7 @@
 // closes or moves the data: whoever owns the dataset prepares it first, and
 // an adapter presents it through this interface (a closed dataset reports
 // no rows). A null value is an invalid QVariant.
-class ReportDataSource
-{
+class ReportDataSource {
 public:
     virtual ~ReportDataSource() = default;
 
@@ -24,7 +23,11 @@ public:
     virtual QVariant value(int row, const QString &field) const = 0;
     // The field's own display pattern, used where a text shows the field
     // alone and sets no pattern of its own.
-    virtual QString displayFormat(const QString &field) const { Q_UNUSED(field) return {}; }
+    virtual QString displayFormat(const QString &field) const
+    {
+        Q_UNUSED(field)
+        return {};
+    }
 
     // Rows the report walks: all of them, or only the current one.
     QList<int> visibleRows() const;
@@ -32,12 +35,10 @@ public:
 };
 
 // Plain rows in memory: for tests, benchmarks and small fixed lists.
-class MemoryDataSource : public ReportDataSource
-{
+class MemoryDataSource : public ReportDataSource {
 public:
-    MemoryDataSource(const QString &name, const QStringList &fields,
-                     const QList<QVariantList> &rows = {}, bool currentRowOnly = false,
-                     int currentRow = 0);
+    MemoryDataSource(const QString &name, const QStringList &fields, const QList<QVariantList> &rows = {},
+                     bool currentRowOnly = false, int currentRow = 0);
 
     QString name() const override { return m_name; }
     QStringList fieldNames() const override { return m_fields; }
@@ -59,8 +60,7 @@ private:
 
 // The named datasets a report may read, looked up without regard to case.
 // The report does not own them.
-class ReportDataSources
-{
+class ReportDataSources {
 public:
     void add(const ReportDataSource *source);
     void remove(const QString &name);

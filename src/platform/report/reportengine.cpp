@@ -1,7 +1,7 @@
 #include "platform/report/reportengine.h"
 
-#include "platform/report/reportexpression.h"
 #include "platform/format/displayformat.h"
+#include "platform/report/reportexpression.h"
 #include "platform/report/reportpainter.h"
 
 #include <QDate>
@@ -16,46 +16,45 @@ namespace {
 
 constexpr double kEps = 0.001;
 
-struct CompiledObject
-{
+struct CompiledObject {
     const ReportObject *object = nullptr;
     TextTemplate text;
     QString pictureDataset, pictureField;
-    QImage picture;                       // a picture from a file, loaded once
-    ExprPtr printWhen;                    // null: always printed
+    QImage picture;    // a picture from a file, loaded once
+    ExprPtr printWhen; // null: always printed
 };
 
-struct CompiledBand
-{
+struct CompiledBand {
     const ReportBand *band = nullptr;
-    const ReportDataSource *source = nullptr;   // data bands
-    ExprPtr condition;                          // group headers
+    const ReportDataSource *source = nullptr; // data bands
+    ExprPtr condition;                        // group headers
     QList<CompiledObject> objects;
 };
 
-struct Section
-{
+struct Section {
     const CompiledBand *columnHeader = nullptr;
-    QList<const CompiledBand *> groupHeaders;   // outermost first
-    QList<const CompiledBand *> groupFooters;   // parallel to groupHeaders; nullptr when none
+    QList<const CompiledBand *> groupHeaders; // outermost first
+    QList<const CompiledBand *> groupFooters; // parallel to groupHeaders; nullptr when none
     const CompiledBand *master = nullptr;
     QList<const CompiledBand *> details;
 };
 
 // A band as it comes out for one row: items relative to its top.
-struct BandInstance
-{
+struct BandInstance {
     QList<PageItem> items;
     double height = 0;
 };
 
 enum class Scope { Report, Group, Page };
 
-class Builder : public ExprContext
-{
+class Builder : public ExprContext {
 public:
     Builder(const ReportTemplate &t, const ReportDataSources &s, const QString &folder)
-        : m_t(t), m_sources(s), m_folder(folder) {}
+        : m_t(t)
+        , m_sources(s)
+        , m_folder(folder)
+    {
+    }
 
     bool compile(QString *error);
     void run(PreparedReport *out, int totalPages);
@@ -76,7 +75,7 @@ private:
     void ensurePage();
     void finishPage();
     void emitInstance(const BandInstance &inst, double y);
-    void placeFixed(const CompiledBand *band);          // page furniture, never breaks
+    void placeFixed(const CompiledBand *band); // page furniture, never breaks
     void place(const CompiledBand *band, bool body = true);
     double bottomLimit() const;
 
@@ -88,8 +87,7 @@ private:
     QString m_folder;
 
     QList<CompiledBand> m_bands;
-    const CompiledBand *m_title = nullptr, *m_pageHeader = nullptr, *m_pageFooter = nullptr,
-                       *m_summary = nullptr;
+    const CompiledBand *m_title = nullptr, *m_pageHeader = nullptr, *m_pageFooter = nullptr, *m_summary = nullptr;
     QList<Section> m_sections;
     bool m_usesTotalPages = false;
 
@@ -101,8 +99,8 @@ private:
     bool m_pageHasBody = false;
     int m_totalPages = 0;
     const Section *m_section = nullptr;
-    const ReportDataSource *m_lastMaster = nullptr;   // what COUNT() counts outside a section
-    double m_bodyTop = 0;                             // where this page's body begins
+    const ReportDataSource *m_lastMaster = nullptr; // what COUNT() counts outside a section
+    double m_bodyTop = 0;                           // where this page's body begins
     QList<const CompiledBand *> m_openGroupHeaders;
     int m_line = 0;
 
@@ -112,7 +110,7 @@ private:
     const ReportDataSource *m_scopeSource = nullptr;
     QList<int> m_scopeRows;
     QHash<const ReportDataSource *, QList<int>> m_pageRows;
-    QHash<const ReportDataSource *, QList<int>> m_printedRows;   // every page so far, for running totals
+    QHash<const ReportDataSource *, QList<int>> m_printedRows; // every page so far, for running totals
     mutable QHash<const ExprNode *, QVariant> m_reportAggregates;
     mutable QHash<QPair<const ExprNode *, int>, QVariant> m_groupAggregates;
     int m_scopeKey = 0;
@@ -124,11 +122,18 @@ bool isTrue(const QVariant &v)
     if (!v.isValid() || v.isNull())
         return false;
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool();
-    case QMetaType::QString: return !v.toString().isEmpty();
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::UInt:
-    case QMetaType::ULongLong: return v.toDouble() != 0;
-    default: return true;
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::QString:
+        return !v.toString().isEmpty();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toDouble() != 0;
+    default:
+        return true;
     }
 }
 
@@ -137,15 +142,18 @@ bool isTrue(const QVariant &v)
 const ExprNode *patternField(const ExprNode &n)
 {
     switch (n.kind) {
-    case ExprNode::Kind::Field: return &n;
+    case ExprNode::Kind::Field:
+        return &n;
     case ExprNode::Kind::Aggregate:
         return n.aggregate == ExprNode::Aggregate::Count || !n.left ? nullptr : patternField(*n.left);
-    case ExprNode::Kind::Unary: return n.left ? patternField(*n.left) : nullptr;
+    case ExprNode::Kind::Unary:
+        return n.left ? patternField(*n.left) : nullptr;
     case ExprNode::Kind::Binary: {
         const ExprNode *f = n.left ? patternField(*n.left) : nullptr;
         return f ? f : (n.right ? patternField(*n.right) : nullptr);
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -187,8 +195,8 @@ bool Builder::compileBand(const ReportBand &band, CompiledBand *out, QString *er
         QString why;
         out->condition = ReportExpr::parse(band.condition, &why);
         if (!out->condition) {
-            *error = QStringLiteral("%1: η συνθήκη ομαδοποίησης «%2» δεν είναι σωστή (%3).")
-                         .arg(where, band.condition, why);
+            *error =
+                QStringLiteral("%1: η συνθήκη ομαδοποίησης «%2» δεν είναι σωστή (%3).").arg(where, band.condition, why);
             return false;
         }
         if (!checkFields(*out->condition, where, error))
@@ -259,21 +267,36 @@ bool Builder::compile(QString *error)
     };
     for (const CompiledBand &c : m_bands) {
         switch (c.band->kind) {
-        case BandKind::ReportTitle: if (!m_title) m_title = &c; break;
-        case BandKind::PageHeader: if (!m_pageHeader) m_pageHeader = &c; break;
-        case BandKind::PageFooter: if (!m_pageFooter) m_pageFooter = &c; break;
-        case BandKind::ReportSummary: if (!m_summary) m_summary = &c; break;
+        case BandKind::ReportTitle:
+            if (!m_title)
+                m_title = &c;
+            break;
+        case BandKind::PageHeader:
+            if (!m_pageHeader)
+                m_pageHeader = &c;
+            break;
+        case BandKind::PageFooter:
+            if (!m_pageFooter)
+                m_pageFooter = &c;
+            break;
+        case BandKind::ReportSummary:
+            if (!m_summary)
+                m_summary = &c;
+            break;
         case BandKind::ColumnHeader:
-            if (pending.master) flush();
+            if (pending.master)
+                flush();
             pending.columnHeader = &c;
             break;
         case BandKind::GroupHeader:
-            if (pending.master) flush();
+            if (pending.master)
+                flush();
             pending.groupHeaders.append(&c);
             pending.groupFooters.append(nullptr);
             break;
         case BandKind::MasterData:
-            if (pending.master) flush();
+            if (pending.master)
+                flush();
             pending.master = &c;
             break;
         case BandKind::DetailData:
@@ -293,8 +316,7 @@ bool Builder::compile(QString *error)
                 if (!pending.groupFooters.at(i))
                     slot = i;
             if (slot < 0) {
-                *error = QStringLiteral("Ζώνη «%1»: υποσέλιδο ομάδας χωρίς κεφαλίδα ομάδας.")
-                             .arg(bandLabel(*c.band));
+                *error = QStringLiteral("Ζώνη «%1»: υποσέλιδο ομάδας χωρίς κεφαλίδα ομάδας.").arg(bandLabel(*c.band));
                 return false;
             }
             pending.groupFooters[slot] = &c;
@@ -380,7 +402,10 @@ QVariant Builder::aggregate(const ExprNode &node) const
             m_rowOf[src] = r;
             values.append(ReportExpr::evaluate(*node.left, *this));
         }
-        if (had) m_rowOf[src] = saved; else m_rowOf.remove(src);
+        if (had)
+            m_rowOf[src] = saved;
+        else
+            m_rowOf.remove(src);
         result = ReportExpr::applyAggregate(node.aggregate, values, -1);
     }
     if (node.aggregate == ExprNode::Aggregate::RunningSum)
@@ -415,9 +440,17 @@ QString Builder::textOf(const CompiledObject &o)
 BandInstance Builder::render(const CompiledBand &cb)
 {
     switch (cb.band->kind) {
-    case BandKind::PageHeader: case BandKind::PageFooter: m_scope = Scope::Page; break;
-    case BandKind::GroupHeader: case BandKind::GroupFooter: m_scope = Scope::Group; break;
-    default: m_scope = Scope::Report; break;
+    case BandKind::PageHeader:
+    case BandKind::PageFooter:
+        m_scope = Scope::Page;
+        break;
+    case BandKind::GroupHeader:
+    case BandKind::GroupFooter:
+        m_scope = Scope::Group;
+        break;
+    default:
+        m_scope = Scope::Report;
+        break;
     }
     BandInstance inst;
     inst.height = cb.band->height;
@@ -440,8 +473,10 @@ BandInstance Builder::render(const CompiledBand &cb)
             }
             double top = g.y();
             const double used = lines.lineHeight * shown;
-            if (o.alignment & Qt::AlignVCenter) top += (height - used) / 2;
-            else if (o.alignment & Qt::AlignBottom) top += height - used;
+            if (o.alignment & Qt::AlignVCenter)
+                top += (height - used) / 2;
+            else if (o.alignment & Qt::AlignBottom)
+                top += height - used;
             if (o.frame) {
                 PageItem f;
                 f.kind = PageItem::Kind::Rect;
@@ -459,7 +494,8 @@ BandInstance Builder::render(const CompiledBand &cb)
                 t.text = lines.lines.at(i);
                 t.font = o.font;
                 t.alignment = o.alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignJustify;
-                if (!t.alignment) t.alignment = Qt::AlignLeft;
+                if (!t.alignment)
+                    t.alignment = Qt::AlignLeft;
                 t.color = o.color;
                 inst.items.append(t);
             }
@@ -478,8 +514,8 @@ BandInstance Builder::render(const CompiledBand &cb)
             p.rect = g;
             if (o.keepAspect && img.width() > 0 && img.height() > 0) {
                 QSizeF s = QSizeF(img.size()).scaled(g.size(), Qt::KeepAspectRatio);
-                p.rect = QRectF(g.x() + (g.width() - s.width()) / 2, g.y() + (g.height() - s.height()) / 2,
-                                s.width(), s.height());
+                p.rect = QRectF(g.x() + (g.width() - s.width()) / 2, g.y() + (g.height() - s.height()) / 2, s.width(),
+                                s.height());
             }
             inst.items.append(p);
             break;
@@ -565,7 +601,7 @@ void Builder::place(const CompiledBand *band, bool body)
     if (m_y + inst.height > bottomLimit() + kEps && m_pageHasBody && fitsFreshPage) {
         finishPage();
         ensurePage();
-        inst = render(*band);   // its page aggregates and page number are the new page's
+        inst = render(*band); // its page aggregates and page number are the new page's
     }
     // Taller than a whole page: the lines that fit stay, the rest go on to the
     // next page; frames and lines are cut where the page ends.
@@ -577,7 +613,7 @@ void Builder::place(const CompiledBand *band, bool body)
                 shift = qMin(shift, qMax(0.0, i.rect.top()));
         if (shift <= kEps) {
             if (!m_pageHasBody)
-                break;   // not even one line fits on an empty page: print it over the space left
+                break; // not even one line fits on an empty page: print it over the space left
             finishPage();
             ensurePage();
             continue;
@@ -681,7 +717,8 @@ void Builder::runSection(const Section &s)
     QList<QVariantList> keys;
     keys.reserve(rows.size());
     for (int r : rows) {
-        if (src) m_rowOf[src] = r;
+        if (src)
+            m_rowOf[src] = r;
         QVariantList k;
         for (const CompiledBand *g : s.groupHeaders)
             k.append(ReportExpr::evaluate(*g->condition, *this));
@@ -693,7 +730,8 @@ void Builder::runSection(const Section &s)
             bool same = true;
             for (int l = 0; l <= level && same; ++l)
                 same = keys.at(j).at(l) == keys.at(start).at(l);
-            if (!same) break;
+            if (!same)
+                break;
         }
         return j;
     };
@@ -706,12 +744,16 @@ void Builder::runSection(const Section &s)
     for (int i = 0; i < rows.size(); ++i) {
         int changed = levels;
         for (int l = 0; l < levels; ++l)
-            if (i == 0 || keys.at(i).at(l) != keys.at(i - 1).at(l)) { changed = l; break; }
+            if (i == 0 || keys.at(i).at(l) != keys.at(i - 1).at(l)) {
+                changed = l;
+                break;
+            }
         for (int l = changed; l < levels; ++l) {
             const int end = groupEnd(l, i);
             groupStart[l] = i;
             setGroupScope(l, i, end);
-            if (src) m_rowOf[src] = rows.at(i);
+            if (src)
+                m_rowOf[src] = rows.at(i);
             const CompiledBand *h = s.groupHeaders.at(l);
             if (m_page && m_pageHasBody) {
                 // Never leave a group header alone at the foot of a page; keep a
@@ -719,26 +761,30 @@ void Builder::runSection(const Section &s)
                 double need = render(*h).height;
                 if (h->band->keepTogether) {
                     for (int k = i; k < end; ++k) {
-                        if (src) m_rowOf[src] = rows.at(k);
+                        if (src)
+                            m_rowOf[src] = rows.at(k);
                         need += render(*s.master).height;
                     }
-                    if (s.groupFooters.at(l)) need += render(*s.groupFooters.at(l)).height;
+                    if (s.groupFooters.at(l))
+                        need += render(*s.groupFooters.at(l)).height;
                     if (need > bottomLimit() - m_area.top())
                         need = render(*h).height + render(*s.master).height;
                 } else {
-                    if (src) m_rowOf[src] = rows.at(i);
+                    if (src)
+                        m_rowOf[src] = rows.at(i);
                     need += render(*s.master).height;
                 }
                 if (m_y + need > bottomLimit() + kEps)
                     finishPage();
-                if (src) m_rowOf[src] = rows.at(i);
+                if (src)
+                    m_rowOf[src] = rows.at(i);
                 setGroupScope(l, i, end);
             }
             place(h, false);
             m_openGroupHeaders.append(h);
             // The outline leads to the group's header on the page being filled.
-            m_out->outline.append({formatValue(keys.at(i).at(l), QString(), QLocale()), l,
-                                   int(m_out->pages.size()), qMax(0.0, m_y - h->band->height)});
+            m_out->outline.append({formatValue(keys.at(i).at(l), QString(), QLocale()), l, int(m_out->pages.size()),
+                                   qMax(0.0, m_y - h->band->height)});
         }
         printRow(s, rows.at(i), i + 1);
         // Groups close from the innermost out, down to the outermost level that changes next.
@@ -750,7 +796,8 @@ void Builder::runSection(const Section &s)
         for (int l = levels - 1; l >= changesNext; --l) {
             if (s.groupFooters.at(l)) {
                 setGroupScope(l, groupStart[l], i + 1);
-                if (src) m_rowOf[src] = rows.at(i);
+                if (src)
+                    m_rowOf[src] = rows.at(i);
                 place(s.groupFooters.at(l));
             }
             m_openGroupHeaders.removeAll(s.groupHeaders.at(l));
@@ -758,7 +805,8 @@ void Builder::runSection(const Section &s)
     }
     m_scopeSource = nullptr;
     m_openGroupHeaders.clear();
-    if (src) m_rowOf.remove(src);
+    if (src)
+        m_rowOf.remove(src);
     m_section = nullptr;
 }
 
@@ -780,9 +828,10 @@ void Builder::run(PreparedReport *out, int totalPages)
 
 } // namespace
 
-ReportEngine::ReportEngine(const ReportTemplate &tmpl, const ReportDataSources &sources,
-                           const QString &templateFolder)
-    : m_template(tmpl), m_sources(sources), m_folder(templateFolder)
+ReportEngine::ReportEngine(const ReportTemplate &tmpl, const ReportDataSources &sources, const QString &templateFolder)
+    : m_template(tmpl)
+    , m_sources(sources)
+    , m_folder(templateFolder)
 {
 }
 

@@ -14,8 +14,7 @@
 // first footer closes the innermost group). Aggregates follow the band they
 // stand in: a group header or footer sums its group, a page header or footer
 // the rows on its page, any other band the whole dataset.
-class ReportEngine
-{
+class ReportEngine {
 public:
     ReportEngine(const ReportTemplate &tmpl, const ReportDataSources &sources,
                  const QString &templateFolder = QString());

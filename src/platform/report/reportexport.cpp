@@ -16,7 +16,10 @@
 
 namespace {
 
-QString cancelled() { return QStringLiteral("Η εξαγωγή διακόπηκε."); }
+QString cancelled()
+{
+    return QStringLiteral("Η εξαγωγή διακόπηκε.");
+}
 
 bool step(const ReportExport::Progress &progress, int done, int total)
 {
@@ -28,12 +31,13 @@ QPageLayout pageLayout(const PreparedReport &r)
     return QPageLayout(QPageSize(r.pageSettings.paper), r.pageSettings.orientation, QMarginsF(0, 0, 0, 0));
 }
 
-bool paintAll(const PreparedReport &report, QPagedPaintDevice &device, const QList<int> &pages,
-              QString *error, const ReportExport::Progress &progress)
+bool paintAll(const PreparedReport &report, QPagedPaintDevice &device, const QList<int> &pages, QString *error,
+              const ReportExport::Progress &progress)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
-        if (error) *error = QStringLiteral("Δεν ήταν δυνατή η έναρξη της εκτύπωσης.");
+        if (error)
+            *error = QStringLiteral("Δεν ήταν δυνατή η έναρξη της εκτύπωσης.");
         return false;
     }
     const double pxPerMm = device.logicalDpiX() / 25.4;
@@ -43,7 +47,8 @@ bool paintAll(const PreparedReport &report, QPagedPaintDevice &device, const QLi
         ReportPainter::paintPage(report.pages.at(pages.at(n)), painter, pxPerMm);
         if (!step(progress, n + 1, int(pages.size()))) {
             painter.end();
-            if (error) *error = cancelled();
+            if (error)
+                *error = cancelled();
             return false;
         }
     }
@@ -68,27 +73,40 @@ bool openFor(QSaveFile &f, QString *error)
     return false;
 }
 
-QString cssMm(double v) { return QString::number(v, 'f', 2) + QLatin1String("mm"); }
+QString cssMm(double v)
+{
+    return QString::number(v, 'f', 2) + QLatin1String("mm");
+}
 
 QString cssAlign(Qt::Alignment a)
 {
-    if (a & Qt::AlignHCenter) return QStringLiteral("center");
-    if (a & Qt::AlignRight) return QStringLiteral("right");
+    if (a & Qt::AlignHCenter)
+        return QStringLiteral("center");
+    if (a & Qt::AlignRight)
+        return QStringLiteral("right");
     return QStringLiteral("left");
 }
 
 // RTF: twips, Unicode escapes for everything beyond ASCII.
-int twips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
+int twips(double mm)
+{
+    return int(std::lround(mm * 1440.0 / 25.4));
+}
 
 QByteArray rtfText(const QString &s)
 {
     QByteArray out;
     for (const QChar c : s) {
         const ushort u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') { out += '\\'; out += char(u); }
-        else if (u == '\t') out += "\\tab ";
-        else if (u < 128) out += char(u);
-        else out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\t')
+            out += "\\tab ";
+        else if (u < 128)
+            out += char(u);
+        else
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
     }
     return out;
 }
@@ -100,10 +118,14 @@ namespace ReportExport {
 QString fileFilter(Format format)
 {
     switch (format) {
-    case Format::Pdf: return QStringLiteral("Αρχεία PDF (*.pdf)");
-    case Format::Html: return QStringLiteral("Αρχεία HTML (*.html *.htm)");
-    case Format::Rtf: return QStringLiteral("Αρχεία RTF (*.rtf)");
-    case Format::Xls: return QStringLiteral("Αρχεία Excel (*.xls)");
+    case Format::Pdf:
+        return QStringLiteral("Αρχεία PDF (*.pdf)");
+    case Format::Html:
+        return QStringLiteral("Αρχεία HTML (*.html *.htm)");
+    case Format::Rtf:
+        return QStringLiteral("Αρχεία RTF (*.rtf)");
+    case Format::Xls:
+        return QStringLiteral("Αρχεία Excel (*.xls)");
     }
     return {};
 }
@@ -111,22 +133,29 @@ QString fileFilter(Format format)
 QString extension(Format format)
 {
     switch (format) {
-    case Format::Pdf: return QStringLiteral("pdf");
-    case Format::Html: return QStringLiteral("html");
-    case Format::Rtf: return QStringLiteral("rtf");
-    case Format::Xls: return QStringLiteral("xls");
+    case Format::Pdf:
+        return QStringLiteral("pdf");
+    case Format::Html:
+        return QStringLiteral("html");
+    case Format::Rtf:
+        return QStringLiteral("rtf");
+    case Format::Xls:
+        return QStringLiteral("xls");
     }
     return {};
 }
 
-bool write(Format format, const PreparedReport &report, const QString &path, QString *error,
-           const Progress &progress)
+bool write(Format format, const PreparedReport &report, const QString &path, QString *error, const Progress &progress)
 {
     switch (format) {
-    case Format::Pdf: return toPdf(report, path, error, progress);
-    case Format::Html: return toHtml(report, path, error, progress);
-    case Format::Rtf: return toRtf(report, path, error, progress);
-    case Format::Xls: return toXls(report, path, error, progress);
+    case Format::Pdf:
+        return toPdf(report, path, error, progress);
+    case Format::Html:
+        return toHtml(report, path, error, progress);
+    case Format::Rtf:
+        return toRtf(report, path, error, progress);
+    case Format::Xls:
+        return toXls(report, path, error, progress);
     }
     return false;
 }
@@ -186,18 +215,20 @@ bool toHtml(const PreparedReport &report, const QString &path, QString *error, c
     for (int p = 0; p < report.pages.size(); ++p) {
         const ReportPage &page = report.pages.at(p);
         h += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3\">\n")
-                 .arg(p + 1).arg(cssMm(page.size.width()), cssMm(page.size.height()));
+                 .arg(p + 1)
+                 .arg(cssMm(page.size.width()), cssMm(page.size.height()));
         for (const PageItem &i : page.items) {
             const QRectF &r = i.rect;
             const QString box = QStringLiteral("left:%1;top:%2;width:%3;height:%4")
                                     .arg(cssMm(r.x()), cssMm(r.y()), cssMm(r.width()), cssMm(r.height()));
             switch (i.kind) {
             case PageItem::Kind::Text:
-                h += QStringLiteral("<p style=\"%1;font-family:'%2';font-size:%3pt;%4%5text-align:%6;color:%7\">%8</p>\n")
+                h += QStringLiteral(
+                         "<p style=\"%1;font-family:'%2';font-size:%3pt;%4%5text-align:%6;color:%7\">%8</p>\n")
                          .arg(box, i.font.family.toHtmlEscaped(), QString::number(i.font.pointSize),
                               i.font.bold ? QStringLiteral("font-weight:bold;") : QString(),
-                              i.font.italic ? QStringLiteral("font-style:italic;") : QString(),
-                              cssAlign(i.alignment), i.color.name(), i.text.toHtmlEscaped());
+                              i.font.italic ? QStringLiteral("font-style:italic;") : QString(), cssAlign(i.alignment),
+                              i.color.name(), i.text.toHtmlEscaped());
                 break;
             case PageItem::Kind::Rect:
                 h += QStringLiteral("<div style=\"%1;box-sizing:border-box;border:%2 solid %3\"></div>\n")
@@ -226,7 +257,8 @@ bool toHtml(const PreparedReport &report, const QString &path, QString *error, c
         h += QStringLiteral("</div>\n");
         if (!step(progress, p + 1, int(report.pages.size()))) {
             f.cancelWriting();
-            if (error) *error = cancelled();
+            if (error)
+                *error = cancelled();
             return false;
         }
     }
@@ -257,16 +289,20 @@ bool toRtf(const PreparedReport &report, const QString &path, QString *error, co
     r += "}\n{\\colortbl;\\red0\\green0\\blue0;}\n";
     r += "{\\info{\\title " + rtfText(report.name) + "}}\n";
     r += "\\paperw" + QByteArray::number(twips(paper.width())) + "\\paperh" + QByteArray::number(twips(paper.height()));
-    r += "\\margl" + QByteArray::number(twips(ps.margins.left())) + "\\margr" + QByteArray::number(twips(ps.margins.right()));
-    r += "\\margt" + QByteArray::number(twips(ps.margins.top())) + "\\margb" + QByteArray::number(twips(ps.margins.bottom()));
+    r += "\\margl" + QByteArray::number(twips(ps.margins.left())) + "\\margr"
+        + QByteArray::number(twips(ps.margins.right()));
+    r += "\\margt" + QByteArray::number(twips(ps.margins.top())) + "\\margb"
+        + QByteArray::number(twips(ps.margins.bottom()));
     if (landscape)
         r += "\\landscape";
     r += "\n\\sectd";
     if (landscape)
         r += "\\lndscpsxn";
     r += "\\pgwsxn" + QByteArray::number(twips(paper.width())) + "\\pghsxn" + QByteArray::number(twips(paper.height()));
-    r += "\\marglsxn" + QByteArray::number(twips(ps.margins.left())) + "\\margrsxn" + QByteArray::number(twips(ps.margins.right()));
-    r += "\\margtsxn" + QByteArray::number(twips(ps.margins.top())) + "\\margbsxn" + QByteArray::number(twips(ps.margins.bottom()));
+    r += "\\marglsxn" + QByteArray::number(twips(ps.margins.left())) + "\\margrsxn"
+        + QByteArray::number(twips(ps.margins.right()));
+    r += "\\margtsxn" + QByteArray::number(twips(ps.margins.top())) + "\\margbsxn"
+        + QByteArray::number(twips(ps.margins.bottom()));
     r += "\n";
     // Each page flows as paragraphs, one per line of text on the page, with a
     // tab stop at every item's position and exact spacing so the page stays a page.
@@ -286,22 +322,30 @@ bool toRtf(const PreparedReport &report, const QString &path, QString *error, co
             r += "\\pard\\plain";
             if (first && p > 0)
                 r += "\\pagebb";
-            r += "\\sb" + QByteArray::number(twips(gap)) + "\\sa0\\sl-" + QByteArray::number(twips(lineH)) + "\\slmult0";
+            r +=
+                "\\sb" + QByteArray::number(twips(gap)) + "\\sa0\\sl-" + QByteArray::number(twips(lineH)) + "\\slmult0";
             QByteArray text;
             for (const PageItem *i : items) {
                 const double left = i->rect.left() - ps.margins.left();
                 int stop = twips(left);
                 QByteArray kind = "\\tx";
-                if (i->alignment & Qt::AlignRight) { stop = twips(left + i->rect.width()); kind = "\\tqr\\tx"; }
-                else if (i->alignment & Qt::AlignHCenter) { stop = twips(left + i->rect.width() / 2); kind = "\\tqc\\tx"; }
+                if (i->alignment & Qt::AlignRight) {
+                    stop = twips(left + i->rect.width());
+                    kind = "\\tqr\\tx";
+                } else if (i->alignment & Qt::AlignHCenter) {
+                    stop = twips(left + i->rect.width() / 2);
+                    kind = "\\tqc\\tx";
+                }
                 if (stop > 0) {
                     r += kind + QByteArray::number(stop);
                     text += "\\tab ";
                 }
                 text += "{\\f" + QByteArray::number(fonts.indexOf(i->font.family)) + "\\fs"
-                        + QByteArray::number(int(std::lround(i->font.pointSize * 2)));
-                if (i->font.bold) text += "\\b";
-                if (i->font.italic) text += "\\i";
+                    + QByteArray::number(int(std::lround(i->font.pointSize * 2)));
+                if (i->font.bold)
+                    text += "\\b";
+                if (i->font.italic)
+                    text += "\\i";
                 text += ' ' + rtfText(i->text) + '}';
             }
             r += ' ' + text + "\\par\n";
@@ -309,10 +353,11 @@ bool toRtf(const PreparedReport &report, const QString &path, QString *error, co
             first = false;
         }
         if (first && p > 0)
-            r += "\\pard\\plain\\pagebb\\par\n";   // an empty page stays a page
+            r += "\\pard\\plain\\pagebb\\par\n"; // an empty page stays a page
         if (!step(progress, p + 1, int(report.pages.size()))) {
             f.cancelWriting();
-            if (error) *error = cancelled();
+            if (error)
+                *error = cancelled();
             return false;
         }
     }
@@ -329,7 +374,8 @@ bool toXls(const PreparedReport &report, const QString &path, QString *error, co
         for (const PageItem &i : p.items)
             if (i.kind == PageItem::Kind::Text) {
                 const double x = std::round(i.rect.left());
-                if (!lefts.contains(x)) lefts.append(x);
+                if (!lefts.contains(x))
+                    lefts.append(x);
             }
     std::sort(lefts.begin(), lefts.end());
     ExportTable table;
@@ -360,7 +406,8 @@ bool toXls(const PreparedReport &report, const QString &path, QString *error, co
             table.rows.append(row);
         }
         if (!step(progress, p + 1, int(report.pages.size()))) {
-            if (error) *error = cancelled();
+            if (error)
+                *error = cancelled();
             return false;
         }
     }

@@ -6,13 +6,21 @@
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-class Parser
+bool isIdentStart(QChar c)
 {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+class Parser {
 public:
-    explicit Parser(const QString &text) : s(text) {}
+    explicit Parser(const QString &text)
+        : s(text)
+    {
+    }
 
     std::shared_ptr<ExprNode> parseAll()
     {
@@ -30,12 +38,23 @@ private:
             error = what;
         return nullptr;
     }
-    void skip() { while (pos < s.size() && s.at(pos).isSpace()) ++pos; }
-    bool atEnd() { skip(); return pos >= s.size(); }
+    void skip()
+    {
+        while (pos < s.size() && s.at(pos).isSpace())
+            ++pos;
+    }
+    bool atEnd()
+    {
+        skip();
+        return pos >= s.size();
+    }
     bool take(QChar c)
     {
         skip();
-        if (pos < s.size() && s.at(pos) == c) { ++pos; return true; }
+        if (pos < s.size() && s.at(pos) == c) {
+            ++pos;
+            return true;
+        }
         return false;
     }
 
@@ -78,7 +97,8 @@ private:
                 break;
             const QChar op = s.at(pos++);
             auto r = term();
-            if (!r) return nullptr;
+            if (!r)
+                return nullptr;
             l = binary(op, l, r);
         }
         return l;
@@ -93,7 +113,8 @@ private:
                 break;
             const QChar op = s.at(pos++);
             auto r = unary();
-            if (!r) return nullptr;
+            if (!r)
+                return nullptr;
             l = binary(op, l, r);
         }
         return l;
@@ -108,7 +129,8 @@ private:
             if (++operators > MaxOperators)
                 return fail(QStringLiteral("η έκφραση έχει πάνω από %1 πράξεις").arg(MaxOperators));
             auto a = unary();
-            if (!a) return nullptr;
+            if (!a)
+                return nullptr;
             auto n = std::make_shared<ExprNode>();
             n->kind = ExprNode::Kind::Unary;
             n->op = QLatin1Char('-');
@@ -125,7 +147,11 @@ private:
         while (pos < s.size()) {
             const QChar c = s.at(pos++);
             if (c == q) {
-                if (pos < s.size() && s.at(pos) == q) { out += q; ++pos; continue; }
+                if (pos < s.size() && s.at(pos) == q) {
+                    out += q;
+                    ++pos;
+                    continue;
+                }
                 return out;
             }
             out += c;
@@ -140,7 +166,8 @@ private:
         if (pos < s.size() && s.at(pos) == QLatin1Char('"'))
             return quoted(QLatin1Char('"'));
         const int start = pos;
-        while (pos < s.size() && isIdentChar(s.at(pos))) ++pos;
+        while (pos < s.size() && isIdentChar(s.at(pos)))
+            ++pos;
         return s.mid(start, pos - start);
     }
 
@@ -154,8 +181,10 @@ private:
         if (c == QLatin1Char('(')) {
             ++pos;
             auto e = expression();
-            if (!e) return nullptr;
-            if (!take(QLatin1Char(')'))) return fail(QStringLiteral("λείπει η δεξιά παρένθεση"));
+            if (!e)
+                return nullptr;
+            if (!take(QLatin1Char(')')))
+                return fail(QStringLiteral("λείπει η δεξιά παρένθεση"));
             return e;
         }
         if (c == QLatin1Char('\'')) {
@@ -164,41 +193,50 @@ private:
         }
         if (c.isDigit()) {
             const int start = pos;
-            while (pos < s.size() && (s.at(pos).isDigit() || s.at(pos) == QLatin1Char('.'))) ++pos;
+            while (pos < s.size() && (s.at(pos).isDigit() || s.at(pos) == QLatin1Char('.')))
+                ++pos;
             bool ok = false;
             const double v = s.mid(start, pos - start).toDouble(&ok);
-            if (!ok) return fail(QStringLiteral("μη αποδεκτός αριθμός «%1»").arg(s.mid(start, pos - start)));
+            if (!ok)
+                return fail(QStringLiteral("μη αποδεκτός αριθμός «%1»").arg(s.mid(start, pos - start)));
             n->literal = v;
             return n;
         }
         if (!isIdentStart(c) && c != QLatin1Char('"'))
             return fail(QStringLiteral("μη αναμενόμενο «%1» στη θέση %2").arg(c).arg(pos + 1));
         const QString first = name();
-        if (!error.isEmpty()) return nullptr;
+        if (!error.isEmpty())
+            return nullptr;
         if (take(QLatin1Char('.'))) {
             n->kind = ExprNode::Kind::Field;
             n->dataset = first;
             n->name = name();
-            if (n->name.isEmpty()) return fail(QStringLiteral("λείπει το όνομα πεδίου μετά το «%1.»").arg(first));
+            if (n->name.isEmpty())
+                return fail(QStringLiteral("λείπει το όνομα πεδίου μετά το «%1.»").arg(first));
             return error.isEmpty() ? n : nullptr;
         }
         if (take(QLatin1Char('('))) {
-            static const struct { const char *n; ExprNode::Aggregate a; } fns[] = {
-                {"SUM", ExprNode::Aggregate::Sum}, {"COUNT", ExprNode::Aggregate::Count},
-                {"AVG", ExprNode::Aggregate::Avg}, {"MIN", ExprNode::Aggregate::Min},
-                {"MAX", ExprNode::Aggregate::Max}, {"RUNSUM", ExprNode::Aggregate::RunningSum}};
+            static const struct {
+                const char *n;
+                ExprNode::Aggregate a;
+            } fns[] = {{"SUM", ExprNode::Aggregate::Sum}, {"COUNT", ExprNode::Aggregate::Count},
+                       {"AVG", ExprNode::Aggregate::Avg}, {"MIN", ExprNode::Aggregate::Min},
+                       {"MAX", ExprNode::Aggregate::Max}, {"RUNSUM", ExprNode::Aggregate::RunningSum}};
             bool known = false;
             for (const auto &f : fns)
                 if (first.compare(QLatin1String(f.n), Qt::CaseInsensitive) == 0) {
                     n->aggregate = f.a;
                     known = true;
                 }
-            if (!known) return fail(QStringLiteral("άγνωστη συνάρτηση «%1»").arg(first));
+            if (!known)
+                return fail(QStringLiteral("άγνωστη συνάρτηση «%1»").arg(first));
             n->kind = ExprNode::Kind::Aggregate;
             if (!take(QLatin1Char(')'))) {
                 n->left = expression();
-                if (!n->left) return nullptr;
-                if (!take(QLatin1Char(')'))) return fail(QStringLiteral("λείπει η δεξιά παρένθεση"));
+                if (!n->left)
+                    return nullptr;
+                if (!take(QLatin1Char(')')))
+                    return fail(QStringLiteral("λείπει η δεξιά παρένθεση"));
             }
             return n;
         }
@@ -221,8 +259,13 @@ private:
 bool isNumeric(const QVariant &v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
         return true;
     default:
         return false;
@@ -254,10 +297,14 @@ ExprPtr parse(const QString &text, QString *error)
 QVariant evaluate(const ExprNode &n, const ExprContext &ctx)
 {
     switch (n.kind) {
-    case ExprNode::Kind::Literal: return n.literal;
-    case ExprNode::Kind::Field: return ctx.field(n.dataset, n.name);
-    case ExprNode::Kind::Variable: return ctx.variable(n.name);
-    case ExprNode::Kind::Aggregate: return ctx.aggregate(n);
+    case ExprNode::Kind::Literal:
+        return n.literal;
+    case ExprNode::Kind::Field:
+        return ctx.field(n.dataset, n.name);
+    case ExprNode::Kind::Variable:
+        return ctx.variable(n.name);
+    case ExprNode::Kind::Aggregate:
+        return ctx.aggregate(n);
     case ExprNode::Kind::Unary: {
         const QVariant v = evaluate(*n.left, ctx);
         return v.isValid() ? QVariant(-v.toDouble()) : QVariant();
@@ -271,10 +318,14 @@ QVariant evaluate(const ExprNode &n, const ExprContext &ctx)
             return {};
         const double x = a.toDouble(), y = b.toDouble();
         switch (n.op.unicode()) {
-        case '+': return x + y;
-        case '-': return x - y;
-        case '*': return x * y;
-        case '/': return y == 0 ? QVariant() : QVariant(x / y);
+        case '+':
+            return x + y;
+        case '-':
+            return x - y;
+        case '*':
+            return x * y;
+        case '/':
+            return y == 0 ? QVariant() : QVariant(x / y);
         }
         return {};
     }
@@ -286,8 +337,10 @@ void collectDatasets(const ExprNode &n, QStringList *out)
 {
     if (n.kind == ExprNode::Kind::Field && !out->contains(n.dataset, Qt::CaseInsensitive))
         out->append(n.dataset);
-    if (n.left) collectDatasets(*n.left, out);
-    if (n.right) collectDatasets(*n.right, out);
+    if (n.left)
+        collectDatasets(*n.left, out);
+    if (n.right)
+        collectDatasets(*n.right, out);
 }
 
 bool usesVariable(const ExprNode &n, const QString &name)
@@ -315,16 +368,18 @@ QVariant applyAggregate(ExprNode::Aggregate fn, const QList<QVariant> &values, i
             continue;
         ++n;
         sum += v.toDouble();
-        if (!best.isValid()
-            || (fn == ExprNode::Aggregate::Min && compareValues(v, best) < 0)
+        if (!best.isValid() || (fn == ExprNode::Aggregate::Min && compareValues(v, best) < 0)
             || (fn == ExprNode::Aggregate::Max && compareValues(v, best) > 0))
             best = v;
     }
     switch (fn) {
     case ExprNode::Aggregate::Sum:
-    case ExprNode::Aggregate::RunningSum: return sum;   // the total of nothing is 0
-    case ExprNode::Aggregate::Avg: return n ? QVariant(sum / n) : QVariant();
-    default: return best;
+    case ExprNode::Aggregate::RunningSum:
+        return sum; // the total of nothing is 0
+    case ExprNode::Aggregate::Avg:
+        return n ? QVariant(sum / n) : QVariant();
+    default:
+        return best;
     }
 }
 
@@ -352,22 +407,34 @@ bool TextTemplate::parse(const QString &text, TextTemplate *out, QString *error)
         QChar quote;
         for (; j < text.size() && depth > 0; ++j) {
             const QChar d = text.at(j);
-            if (!quote.isNull()) { if (d == quote) quote = QChar(); continue; }
-            if (d == QLatin1Char('\'') || d == QLatin1Char('"')) quote = d;
-            else if (d == QLatin1Char('[')) ++depth;
-            else if (d == QLatin1Char(']')) --depth;
+            if (!quote.isNull()) {
+                if (d == quote)
+                    quote = QChar();
+                continue;
+            }
+            if (d == QLatin1Char('\'') || d == QLatin1Char('"'))
+                quote = d;
+            else if (d == QLatin1Char('['))
+                ++depth;
+            else if (d == QLatin1Char(']'))
+                --depth;
         }
         if (depth > 0) {
-            if (error) *error = QStringLiteral("λείπει το «]» στο «%1»").arg(text);
+            if (error)
+                *error = QStringLiteral("λείπει το «]» στο «%1»").arg(text);
             return false;
         }
         QString why;
         ExprPtr e = ReportExpr::parse(text.mid(i + 1, j - i - 2), &why);
         if (!e) {
-            if (error) *error = QStringLiteral("[%1]: %2").arg(text.mid(i + 1, j - i - 2), why);
+            if (error)
+                *error = QStringLiteral("[%1]: %2").arg(text.mid(i + 1, j - i - 2), why);
             return false;
         }
-        if (!literal.isEmpty()) { out->pieces.append({literal, nullptr}); literal.clear(); }
+        if (!literal.isEmpty()) {
+            out->pieces.append({literal, nullptr});
+            literal.clear();
+        }
         out->pieces.append({QString(), e});
         i = j;
     }
@@ -379,13 +446,15 @@ bool TextTemplate::parse(const QString &text, TextTemplate *out, QString *error)
 bool TextTemplate::isConstant() const
 {
     for (const Piece &p : pieces)
-        if (p.expr) return false;
+        if (p.expr)
+            return false;
     return true;
 }
 
 bool TextTemplate::uses(const QString &variable) const
 {
     for (const Piece &p : pieces)
-        if (p.expr && ReportExpr::usesVariable(*p.expr, variable)) return true;
+        if (p.expr && ReportExpr::usesVariable(*p.expr, variable))
+            return true;
     return false;
 }

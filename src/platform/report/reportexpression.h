@@ -16,25 +16,23 @@
 // report: in a page header the total carried from the pages before, in a
 // page footer the total carried on to the next page.
 
-struct ExprNode
-{
+struct ExprNode {
     enum class Kind { Literal, Field, Variable, Aggregate, Unary, Binary };
     enum class Aggregate { Sum, Count, Avg, Min, Max, RunningSum };
 
     Kind kind = Kind::Literal;
     QVariant literal;
-    QString dataset;                 // Field; Aggregate: the dataset its argument reads
-    QString name;                    // Field: field name; Variable: its name
+    QString dataset; // Field; Aggregate: the dataset its argument reads
+    QString name;    // Field: field name; Variable: its name
     Aggregate aggregate = Aggregate::Sum;
-    QChar op;                        // Unary '-', Binary + - * /
-    std::shared_ptr<ExprNode> left, right;   // Aggregate: left is the argument (may be null for COUNT())
+    QChar op;                              // Unary '-', Binary + - * /
+    std::shared_ptr<ExprNode> left, right; // Aggregate: left is the argument (may be null for COUNT())
 };
 
 using ExprPtr = std::shared_ptr<const ExprNode>;
 
 // What an expression needs from the report being built.
-class ExprContext
-{
+class ExprContext {
 public:
     virtual ~ExprContext() = default;
     virtual QVariant field(const QString &dataset, const QString &field) const = 0;
@@ -57,9 +55,11 @@ QVariant applyAggregate(ExprNode::Aggregate fn, const QList<QVariant> &values, i
 } // namespace ReportExpr
 
 // A text object's content split into literal pieces and parsed expressions.
-struct TextTemplate
-{
-    struct Piece { QString literal; ExprPtr expr; };
+struct TextTemplate {
+    struct Piece {
+        QString literal;
+        ExprPtr expr;
+    };
     QList<Piece> pieces;
 
     static bool parse(const QString &text, TextTemplate *out, QString *error);

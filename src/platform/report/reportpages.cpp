@@ -7,7 +7,7 @@
 const char *const kPreparedExtension = "rpd";
 
 namespace {
-const quint32 kMagic = 0x444d5250;   // "DMRP"
+const quint32 kMagic = 0x444d5250; // "DMRP"
 const quint16 kVersion = 1;
 
 QDataStream &operator<<(QDataStream &s, const ReportFont &f)
@@ -19,7 +19,10 @@ QDataStream &operator>>(QDataStream &s, ReportFont &f)
     return s >> f.family >> f.pointSize >> f.bold >> f.italic >> f.underline;
 }
 
-QString mm(double v) { return QString::number(v, 'f', 1); }
+QString mm(double v)
+{
+    return QString::number(v, 'f', 1);
+}
 }
 
 bool PreparedReport::save(const QString &path, QString *error) const
@@ -33,8 +36,7 @@ bool PreparedReport::save(const QString &path, QString *error) const
         for (const ReportPage &p : pages) {
             s << p.size << qint32(p.items.size());
             for (const PageItem &i : p.items)
-                s << int(i.kind) << i.rect << i.text << i.font << int(i.alignment) << i.color
-                  << i.penWidth << i.image;
+                s << int(i.kind) << i.rect << i.text << i.font << int(i.alignment) << i.color << i.penWidth << i.image;
         }
         s << qint32(outline.size());
         for (const OutlineEntry &o : outline)
@@ -115,8 +117,9 @@ QString PreparedReport::dump() const
             switch (i.kind) {
             case PageItem::Kind::Text:
                 out += QStringLiteral("%1 %2 %3\n")
-                           .arg(i.alignment & Qt::AlignRight ? QStringLiteral("T>")
-                                : i.alignment & Qt::AlignHCenter ? QStringLiteral("T|") : QStringLiteral("T"),
+                           .arg(i.alignment & Qt::AlignRight         ? QStringLiteral("T>")
+                                    : i.alignment & Qt::AlignHCenter ? QStringLiteral("T|")
+                                                                     : QStringLiteral("T"),
                                 at, i.text);
                 break;
             case PageItem::Kind::Line:

@@ -10,36 +10,32 @@
 // page's top-left corner. The layout engine writes it once; preview, print,
 // PDF and every export read it, so all of them show the same pages.
 
-struct PageItem
-{
+struct PageItem {
     enum class Kind { Text, Line, Rect, Image };
 
     Kind kind = Kind::Text;
-    QRectF rect;                 // a text line's box; a line runs topLeft → bottomRight
-    QString text;                // one line of text, already broken
+    QRectF rect;  // a text line's box; a line runs topLeft → bottomRight
+    QString text; // one line of text, already broken
     ReportFont font;
-    Qt::Alignment alignment = Qt::AlignLeft;   // horizontal, within rect
+    Qt::Alignment alignment = Qt::AlignLeft; // horizontal, within rect
     QColor color = Qt::black;
     double penWidth = 0.2;
     QImage image;
 };
 
-struct ReportPage
-{
-    QSizeF size;                 // mm
+struct ReportPage {
+    QSizeF size; // mm
     QList<PageItem> items;
 };
 
-struct OutlineEntry
-{
+struct OutlineEntry {
     QString text;
     int level = 0;
-    int page = 0;                // 0-based
-    double y = 0;                // mm
+    int page = 0; // 0-based
+    double y = 0; // mm
 };
 
-struct PreparedReport
-{
+struct PreparedReport {
     QString name;
     ReportPageSettings pageSettings;
     QList<ReportPage> pages;
@@ -53,4 +49,4 @@ struct PreparedReport
     QString dump() const;
 };
 
-extern const char *const kPreparedExtension;   // "rpd"
+extern const char *const kPreparedExtension; // "rpd"

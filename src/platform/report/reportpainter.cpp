@@ -62,8 +62,8 @@ void paintPage(const ReportPage &page, QPainter &p, double pxPerMm)
         case PageItem::Kind::Text:
             p.setPen(item.color);
             p.setFont(font(item.font, pointScale));
-            p.drawText(r(item.rect), int(item.alignment) | Qt::AlignTop | Qt::TextSingleLine
-                                         | Qt::TextDontClip, item.text);
+            p.drawText(r(item.rect), int(item.alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                       item.text);
             break;
         case PageItem::Kind::Line:
             p.setPen(pen);
@@ -89,7 +89,8 @@ namespace TextMeasure {
 double lineHeight(const ReportFont &font)
 {
     static QHash<QString, double> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(font.family).arg(font.pointSize).arg(font.bold).arg(font.italic);
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(font.family).arg(font.pointSize).arg(font.bold).arg(font.italic);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
@@ -106,8 +107,8 @@ Lines breakLines(const QString &text, const ReportFont &font, double widthMm, bo
     const QFont qf = ReportPainter::font(font);
     const QFontMetricsF fm(qf, measureDevice());
     const double width = widthMm * kPxPerMm;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                       .split(QLatin1Char('\n'));
+    const QStringList paragraphs =
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     for (const QString &para : paragraphs) {
         if (!wordWrap || fm.horizontalAdvance(para) <= width) {
             out.lines.append(para);

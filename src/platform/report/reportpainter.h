@@ -24,10 +24,9 @@ QFont font(const ReportFont &f, double pointScale = 1.0);
 // screen, the printer and the PDF break the same text at the same words.
 namespace TextMeasure {
 
-struct Lines
-{
+struct Lines {
     QStringList lines;
-    double lineHeight = 0;   // mm
+    double lineHeight = 0; // mm
 };
 
 Lines breakLines(const QString &text, const ReportFont &font, double widthMm, bool wordWrap);

@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScrollBar>
@@ -25,12 +25,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kGap = 12;   // pixels between pages and around them
+constexpr int kGap = 12; // pixels between pages and around them
 }
 
 // ---------------------------------------------------------------- page view
 
-ReportPageView::ReportPageView(QWidget *parent) : QAbstractScrollArea(parent)
+ReportPageView::ReportPageView(QWidget *parent)
+    : QAbstractScrollArea(parent)
 {
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
@@ -105,8 +106,7 @@ int ReportPageView::currentPage() const
     if (!m_report || m_report->pages.isEmpty())
         return 0;
     const int h = pageRect(0).height() + kGap;
-    return qBound(0, (verticalScrollBar()->value() + viewport()->height() / 3) / h,
-                  int(m_report->pages.size()) - 1);
+    return qBound(0, (verticalScrollBar()->value() + viewport()->height() / 3) / h, int(m_report->pages.size()) - 1);
 }
 
 void ReportPageView::goToPage(int page, double yMm)
@@ -178,7 +178,9 @@ void ReportPageView::scrollContentsBy(int, int)
 // ---------------------------------------------------------------- preview
 
 ReportPreview::ReportPreview(QWidget *parent)
-    : QWidget(parent), m_view(new ReportPageView), m_outline(new QTreeWidget)
+    : QWidget(parent)
+    , m_view(new ReportPageView)
+    , m_outline(new QTreeWidget)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,14 +219,18 @@ void ReportPreview::buildToolBar()
         return a;
     };
     add(QStringLiteral("Εκτύπωση"), QStringLiteral("Εκτύπωση της αναφοράς"), [this] { print(); });
-    add(QStringLiteral("Άνοιγμα"), QStringLiteral("Άνοιγμα αποθηκευμένης αναφοράς"), [this] { openReport(); }, false);
+    add(
+        QStringLiteral("Άνοιγμα"), QStringLiteral("Άνοιγμα αποθηκευμένης αναφοράς"), [this] { openReport(); }, false);
     add(QStringLiteral("Αποθήκευση"), QStringLiteral("Αποθήκευση της αναφοράς"), [this] { saveReport(); });
 
     auto *exportButton = new QToolButton;
     exportButton->setText(QStringLiteral("Εξαγωγή"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(exportButton);
-    const struct { const char *text; ReportExport::Format format; } formats[] = {
+    const struct {
+        const char *text;
+        ReportExport::Format format;
+    } formats[] = {
         {"Αρχείο PDF...", ReportExport::Format::Pdf},
         {"Αρχείο RTF...", ReportExport::Format::Rtf},
         {"Αρχείο HTML...", ReportExport::Format::Html},
@@ -250,8 +256,10 @@ void ReportPreview::buildToolBar()
     m_zoomBox->setMaximumWidth(150);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         const int z = m_zoomBox->itemData(index).toInt();
-        if (z > 0) m_view->setZoom(z / 100.0);
-        else m_view->setZoom(z == -1 ? m_view->pageWidthZoom() : m_view->wholePageZoom());
+        if (z > 0)
+            m_view->setZoom(z / 100.0);
+        else
+            m_view->setZoom(z == -1 ? m_view->pageWidthZoom() : m_view->wholePageZoom());
     });
     bar->addWidget(m_zoomBox);
 
@@ -271,12 +279,14 @@ void ReportPreview::buildToolBar()
     bar->addSeparator();
 
     add(QStringLiteral("|<"), QStringLiteral("Πρώτη σελίδα"), [this] { m_view->goToPage(0); });
-    add(QStringLiteral("<"), QStringLiteral("Προηγούμενη σελίδα"), [this] { m_view->goToPage(m_view->currentPage() - 1); });
+    add(QStringLiteral("<"), QStringLiteral("Προηγούμενη σελίδα"),
+        [this] { m_view->goToPage(m_view->currentPage() - 1); });
     m_pageBox = new QSpinBox;
     m_pageBox->setMinimum(1);
     m_pageBox->setKeyboardTracking(false);
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) {
-        if (v - 1 != m_view->currentPage()) m_view->goToPage(v - 1);
+        if (v - 1 != m_view->currentPage())
+            m_view->goToPage(v - 1);
     });
     m_reportActions.append(bar->addWidget(m_pageBox));
     m_pageTotal = new QLabel;
@@ -324,8 +334,10 @@ void ReportPreview::refresh()
         item->setData(0, Qt::UserRole + 1, e.y);
         while (parents.size() > e.level)
             parents.removeLast();
-        if (parents.isEmpty()) m_outline->addTopLevelItem(item);
-        else parents.last()->addChild(item);
+        if (parents.isEmpty())
+            m_outline->addTopLevelItem(item);
+        else
+            parents.last()->addChild(item);
         parents.append(item);
     }
     m_outline->collapseAll();
@@ -371,7 +383,7 @@ bool ReportPreview::print()
 {
     if (m_report.pages.isEmpty())
         return false;
-    QPrinter printer(QPrinter::HighResolution);   // the system's default printer
+    QPrinter printer(QPrinter::HighResolution); // the system's default printer
     if (!ReportUi::current().printDialog(this, &printer, pageCount()))
         return false;
     QString error;
@@ -388,10 +400,11 @@ bool ReportPreview::exportTo(int formatValue)
     if (m_report.pages.isEmpty())
         return false;
     const auto format = ReportExport::Format(formatValue);
-    const QString suggested = (m_report.name.isEmpty() ? QStringLiteral("Αναφορά") : QFileInfo(m_report.name).completeBaseName())
-                              + QLatin1Char('.') + ReportExport::extension(format);
-    const QString path = ReportUi::current().saveFileName(this, QStringLiteral("Εξαγωγή"), suggested,
-                                                          ReportExport::fileFilter(format));
+    const QString suggested =
+        (m_report.name.isEmpty() ? QStringLiteral("Αναφορά") : QFileInfo(m_report.name).completeBaseName())
+        + QLatin1Char('.') + ReportExport::extension(format);
+    const QString path =
+        ReportUi::current().saveFileName(this, QStringLiteral("Εξαγωγή"), suggested, ReportExport::fileFilter(format));
     if (path.isEmpty())
         return false;
     QString error;
@@ -452,8 +465,7 @@ bool ReportPreview::find(const QString &text)
         for (int p = m_findPage; p < m_report.pages.size(); ++p) {
             const QList<PageItem> &items = m_report.pages.at(p).items;
             for (int i = p == m_findPage ? m_findItem + 1 : 0; i < items.size(); ++i) {
-                if (items.at(i).kind == PageItem::Kind::Text
-                    && items.at(i).text.contains(text, Qt::CaseInsensitive)) {
+                if (items.at(i).kind == PageItem::Kind::Text && items.at(i).text.contains(text, Qt::CaseInsensitive)) {
                     m_findPage = p;
                     m_findItem = i;
                     m_view->setHighlight(p, items.at(i).rect);
@@ -462,7 +474,7 @@ bool ReportPreview::find(const QString &text)
                 }
             }
         }
-        m_findPage = 0;   // start over from the first page once
+        m_findPage = 0; // start over from the first page once
         m_findItem = -1;
     }
     m_view->setHighlight(-1, QRectF());
@@ -493,7 +505,8 @@ void ReportPreview::pageSetup()
 // ---------------------------------------------------------------- window
 
 ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
-    : QDialog(parent), m_preview(new ReportPreview)
+    : QDialog(parent)
+    , m_preview(new ReportPreview)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto *layout = new QVBoxLayout(this);

@@ -15,18 +15,17 @@ class QSpinBox;
 class QTreeWidget;
 
 // Shows the pages of a prepared report, stacked, at a zoom. Read-only.
-class ReportPageView : public QAbstractScrollArea
-{
+class ReportPageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ReportPageView(QWidget *parent = nullptr);
 
     void setReport(const PreparedReport *report);
-    void setZoom(double zoom);                 // 1.0 = 100 %
+    void setZoom(double zoom); // 1.0 = 100 %
     double zoom() const { return m_zoom; }
-    double pageWidthZoom() const;              // the zoom that fits a page's width
-    double wholePageZoom() const;              // ... its whole page
-    int currentPage() const;                   // 0-based, the page at the top of the view
+    double pageWidthZoom() const; // the zoom that fits a page's width
+    double wholePageZoom() const; // ... its whole page
+    int currentPage() const;      // 0-based, the page at the top of the view
     void goToPage(int page, double yMm = 0);
     void setHighlight(int page, const QRectF &rectMm);
 
@@ -40,7 +39,7 @@ protected:
 
 private:
     double pxPerMm() const;
-    QRect pageRect(int page) const;            // in content coordinates
+    QRect pageRect(int page) const; // in content coordinates
     void updateScrollBars();
 
     const PreparedReport *m_report = nullptr;
@@ -53,8 +52,7 @@ private:
 // The preview pane: the page view with the commands around it (print, open,
 // save, export, zoom, find, outline, page setup, navigation). It serves both
 // the preview window and panes embedded in windows.
-class ReportPreview : public QWidget
-{
+class ReportPreview : public QWidget {
     Q_OBJECT
 public:
     using Rebuild = std::function<bool(const ReportPageSettings &, PreparedReport *, QString *)>;
@@ -72,10 +70,10 @@ public:
 
 public Q_SLOTS:
     bool print();
-    bool exportTo(int format);                 // a ReportExport::Format
+    bool exportTo(int format); // a ReportExport::Format
     bool saveReport();
     bool openReport();
-    bool find(const QString &text);            // the next match after the last one
+    bool find(const QString &text); // the next match after the last one
     void pageSetup();
     void setZoomPercent(int percent);
 
@@ -102,8 +100,7 @@ private:
 };
 
 // The modal preview window: opens at 100 %, not maximised, outline collapsed.
-class ReportPreviewWindow : public QDialog
-{
+class ReportPreviewWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ReportPreviewWindow(QWidget *parent = nullptr);

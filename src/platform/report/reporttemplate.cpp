@@ -47,7 +47,11 @@ ReportTemplate ReportTemplate::newTemplate()
 }
 
 namespace {
-struct KindInfo { BandKind kind; const char *xml; const char *caption; };
+struct KindInfo {
+    BandKind kind;
+    const char *xml;
+    const char *caption;
+};
 const KindInfo kKinds[] = {
     {BandKind::ReportTitle, "ReportTitle", "Τίτλος αναφοράς"},
     {BandKind::PageHeader, "PageHeader", "Κεφαλίδα σελίδας"},

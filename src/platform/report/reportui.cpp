@@ -30,11 +30,13 @@ void DialogReportUi::message(QWidget *parent, const QString &caption, const QStr
 }
 
 QMessageBox::StandardButton DialogReportUi::question(QWidget *parent, const QString &caption, const QString &text,
-                                                    QMessageBox::StandardButtons buttons)
+                                                     QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(QMessageBox::Question, caption, text, buttons, parent);
-    const struct { QMessageBox::StandardButton button; const char *text; } names[] = {
-        {QMessageBox::Yes, "Ναι"}, {QMessageBox::No, "Όχι"}, {QMessageBox::Cancel, "Άκυρο"}};
+    const struct {
+        QMessageBox::StandardButton button;
+        const char *text;
+    } names[] = {{QMessageBox::Yes, "Ναι"}, {QMessageBox::No, "Όχι"}, {QMessageBox::Cancel, "Άκυρο"}};
     for (const auto &n : names)
         if (QAbstractButton *b = box.button(n.button))
             b->setText(QString::fromUtf8(n.text));
@@ -45,8 +47,7 @@ QString DialogReportUi::saveFileName(QWidget *parent, const QString &caption, co
                                      const QString &filter)
 {
     // Exports replace an existing file without asking.
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString DialogReportUi::openFileName(QWidget *parent, const QString &caption, const QString &filter)
@@ -65,8 +66,8 @@ bool DialogReportUi::printDialog(QWidget *parent, QPrinter *printer, int pageCou
 bool DialogReportUi::pageSetup(QWidget *parent, ReportPageSettings *settings)
 {
     QPrinter printer;
-    printer.setPageLayout(QPageLayout(QPageSize(settings->paper), settings->orientation, settings->margins,
-                                      QPageLayout::Millimeter));
+    printer.setPageLayout(
+        QPageLayout(QPageSize(settings->paper), settings->orientation, settings->margins, QPageLayout::Millimeter));
     QPageSetupDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;

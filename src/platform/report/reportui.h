@@ -10,8 +10,7 @@ class QWidget;
 // Every message and dialog of the report engine (the not-found message,
 // errors, file choosers, the printer dialog, page setup) goes through the
 // ReportUi in use, so that tests can answer them without a user.
-class ReportUi
-{
+class ReportUi {
 public:
     virtual ~ReportUi() = default;
 
@@ -29,12 +28,11 @@ public:
     virtual bool pageSetup(QWidget *parent, ReportPageSettings *settings) = 0;
 
     static ReportUi &current();
-    static void setCurrent(ReportUi *ui);   // nullptr restores the dialogs
+    static void setCurrent(ReportUi *ui); // nullptr restores the dialogs
 };
 
 // The real dialogs.
-class DialogReportUi : public ReportUi
-{
+class DialogReportUi : public ReportUi {
 public:
     void message(QWidget *parent, const QString &caption, const QString &text) override;
     QMessageBox::StandardButton question(QWidget *parent, const QString &caption, const QString &text,

@@ -12,30 +12,42 @@ namespace {
 const char *const kRoot = "DomoraReport";
 const int kVersion = 1;
 
-QString num(double v) { return QString::number(v, 'g', 10); }
+QString num(double v)
+{
+    return QString::number(v, 'g', 10);
+}
 
 QString alignH(Qt::Alignment a)
 {
-    if (a & Qt::AlignHCenter) return QStringLiteral("center");
-    if (a & Qt::AlignRight) return QStringLiteral("right");
-    if (a & Qt::AlignJustify) return QStringLiteral("justify");
+    if (a & Qt::AlignHCenter)
+        return QStringLiteral("center");
+    if (a & Qt::AlignRight)
+        return QStringLiteral("right");
+    if (a & Qt::AlignJustify)
+        return QStringLiteral("justify");
     return QStringLiteral("left");
 }
 
 QString alignV(Qt::Alignment a)
 {
-    if (a & Qt::AlignVCenter) return QStringLiteral("middle");
-    if (a & Qt::AlignBottom) return QStringLiteral("bottom");
+    if (a & Qt::AlignVCenter)
+        return QStringLiteral("middle");
+    if (a & Qt::AlignBottom)
+        return QStringLiteral("bottom");
     return QStringLiteral("top");
 }
 
 const char *kindTag(ReportObject::Kind k)
 {
     switch (k) {
-    case ReportObject::Kind::Text: return "Text";
-    case ReportObject::Kind::Picture: return "Picture";
-    case ReportObject::Kind::Line: return "Line";
-    case ReportObject::Kind::Rect: return "Rect";
+    case ReportObject::Kind::Text:
+        return "Text";
+    case ReportObject::Kind::Picture:
+        return "Picture";
+    case ReportObject::Kind::Line:
+        return "Line";
+    case ReportObject::Kind::Rect:
+        return "Rect";
     }
     return "Text";
 }
@@ -45,9 +57,12 @@ void writeFont(QXmlStreamWriter &w, const ReportFont &f)
     w.writeEmptyElement(QStringLiteral("Font"));
     w.writeAttribute(QStringLiteral("family"), f.family);
     w.writeAttribute(QStringLiteral("size"), num(f.pointSize));
-    if (f.bold) w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
-    if (f.italic) w.writeAttribute(QStringLiteral("italic"), QStringLiteral("1"));
-    if (f.underline) w.writeAttribute(QStringLiteral("underline"), QStringLiteral("1"));
+    if (f.bold)
+        w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
+    if (f.italic)
+        w.writeAttribute(QStringLiteral("italic"), QStringLiteral("1"));
+    if (f.underline)
+        w.writeAttribute(QStringLiteral("underline"), QStringLiteral("1"));
 }
 
 void writeObject(QXmlStreamWriter &w, const ReportObject &o)
@@ -57,21 +72,26 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
     const QRectF &g = o.geometry;
     w.writeAttribute(QStringLiteral("geometry"),
                      QStringLiteral("%1 %2 %3 %4").arg(num(g.x()), num(g.y()), num(g.width()), num(g.height())));
-    if (o.color != Qt::black) w.writeAttribute(QStringLiteral("color"), o.color.name());
+    if (o.color != Qt::black)
+        w.writeAttribute(QStringLiteral("color"), o.color.name());
     w.writeAttribute(QStringLiteral("penWidth"), num(o.penWidth));
-    if (!o.printWhen.isEmpty()) w.writeAttribute(QStringLiteral("printWhen"), o.printWhen);
+    if (!o.printWhen.isEmpty())
+        w.writeAttribute(QStringLiteral("printWhen"), o.printWhen);
     if (o.kind == ReportObject::Kind::Text) {
         w.writeAttribute(QStringLiteral("halign"), alignH(o.alignment));
         w.writeAttribute(QStringLiteral("valign"), alignV(o.alignment));
         w.writeAttribute(QStringLiteral("wordWrap"), o.wordWrap ? QStringLiteral("1") : QStringLiteral("0"));
         w.writeAttribute(QStringLiteral("canGrow"), o.canGrow ? QStringLiteral("1") : QStringLiteral("0"));
         w.writeAttribute(QStringLiteral("frame"), o.frame ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!o.displayFormat.isEmpty()) w.writeAttribute(QStringLiteral("format"), o.displayFormat);
+        if (!o.displayFormat.isEmpty())
+            w.writeAttribute(QStringLiteral("format"), o.displayFormat);
         writeFont(w, o.font);
         w.writeTextElement(QStringLiteral("Content"), o.text);
     } else if (o.kind == ReportObject::Kind::Picture) {
-        if (!o.pictureFile.isEmpty()) w.writeAttribute(QStringLiteral("file"), o.pictureFile);
-        if (!o.pictureField.isEmpty()) w.writeAttribute(QStringLiteral("field"), o.pictureField);
+        if (!o.pictureFile.isEmpty())
+            w.writeAttribute(QStringLiteral("file"), o.pictureFile);
+        if (!o.pictureField.isEmpty())
+            w.writeAttribute(QStringLiteral("field"), o.pictureField);
         w.writeAttribute(QStringLiteral("keepAspect"), o.keepAspect ? QStringLiteral("1") : QStringLiteral("0"));
     }
     w.writeEndElement();
@@ -83,23 +103,32 @@ void writeBand(QXmlStreamWriter &w, const ReportBand &b)
     w.writeAttribute(QStringLiteral("kind"), bandKindName(b.kind));
     w.writeAttribute(QStringLiteral("name"), b.name);
     w.writeAttribute(QStringLiteral("height"), num(b.height));
-    if (!b.dataset.isEmpty()) w.writeAttribute(QStringLiteral("dataset"), b.dataset);
-    if (!b.condition.isEmpty()) w.writeAttribute(QStringLiteral("condition"), b.condition);
-    if (!b.masterField.isEmpty()) w.writeAttribute(QStringLiteral("masterField"), b.masterField);
-    if (!b.detailField.isEmpty()) w.writeAttribute(QStringLiteral("detailField"), b.detailField);
-    if (b.keepTogether) w.writeAttribute(QStringLiteral("keepTogether"), QStringLiteral("1"));
-    if (b.startNewPage) w.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("1"));
-    if (b.printOnEveryPage) w.writeAttribute(QStringLiteral("printOnEveryPage"), QStringLiteral("1"));
+    if (!b.dataset.isEmpty())
+        w.writeAttribute(QStringLiteral("dataset"), b.dataset);
+    if (!b.condition.isEmpty())
+        w.writeAttribute(QStringLiteral("condition"), b.condition);
+    if (!b.masterField.isEmpty())
+        w.writeAttribute(QStringLiteral("masterField"), b.masterField);
+    if (!b.detailField.isEmpty())
+        w.writeAttribute(QStringLiteral("detailField"), b.detailField);
+    if (b.keepTogether)
+        w.writeAttribute(QStringLiteral("keepTogether"), QStringLiteral("1"));
+    if (b.startNewPage)
+        w.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("1"));
+    if (b.printOnEveryPage)
+        w.writeAttribute(QStringLiteral("printOnEveryPage"), QStringLiteral("1"));
     for (const ReportObject &o : b.objects)
         writeObject(w, o);
     w.writeEndElement();
 }
 
 // Reads attributes strictly: a number that is not one makes the template damaged.
-class Reader
-{
+class Reader {
 public:
-    explicit Reader(const QByteArray &xml) : r(xml) {}
+    explicit Reader(const QByteArray &xml)
+        : r(xml)
+    {
+    }
 
     bool read(ReportTemplate *out);
     QString error() const { return m_error; }
@@ -108,8 +137,7 @@ private:
     bool fail(const QString &what)
     {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("γραμμή %1, στήλη %2: %3")
-                          .arg(r.lineNumber()).arg(r.columnNumber()).arg(what);
+            m_error = QStringLiteral("γραμμή %1, στήλη %2: %3").arg(r.lineNumber()).arg(r.columnNumber()).arg(what);
         return false;
     }
     QString attr(const char *name) const { return r.attributes().value(QLatin1String(name)).toString(); }
@@ -118,7 +146,11 @@ private:
     bool readFont(ReportFont *f);
     bool readObject(ReportObject::Kind kind, ReportObject *o);
     bool readBand(ReportBand *b);
-    bool skipToEnd() { r.skipCurrentElement(); return !r.hasError(); }
+    bool skipToEnd()
+    {
+        r.skipCurrentElement();
+        return !r.hasError();
+    }
 
     QXmlStreamReader r;
     QString m_error;
@@ -190,10 +222,12 @@ bool Reader::readObject(ReportObject::Kind kind, ReportObject *o)
         return skipToEnd();
     const QString h = attr("halign"), va = attr("valign");
     Qt::Alignment a = h == QLatin1String("center") ? Qt::AlignHCenter
-                    : h == QLatin1String("right") ? Qt::AlignRight
-                    : h == QLatin1String("justify") ? Qt::AlignJustify : Qt::AlignLeft;
-    a |= va == QLatin1String("middle") ? Qt::AlignVCenter
-       : va == QLatin1String("bottom") ? Qt::AlignBottom : Qt::AlignTop;
+        : h == QLatin1String("right")              ? Qt::AlignRight
+        : h == QLatin1String("justify")            ? Qt::AlignJustify
+                                                   : Qt::AlignLeft;
+    a |= va == QLatin1String("middle")  ? Qt::AlignVCenter
+        : va == QLatin1String("bottom") ? Qt::AlignBottom
+                                        : Qt::AlignTop;
     o->alignment = a;
     o->wordWrap = attr("wordWrap") != QLatin1String("0");
     o->canGrow = flag("canGrow");
@@ -232,11 +266,16 @@ bool Reader::readBand(ReportBand *b)
         const auto n = r.name();
         ReportObject o;
         bool known = true;
-        if (n == QLatin1String("Text")) o.kind = ReportObject::Kind::Text;
-        else if (n == QLatin1String("Picture")) o.kind = ReportObject::Kind::Picture;
-        else if (n == QLatin1String("Line")) o.kind = ReportObject::Kind::Line;
-        else if (n == QLatin1String("Rect")) o.kind = ReportObject::Kind::Rect;
-        else known = false;
+        if (n == QLatin1String("Text"))
+            o.kind = ReportObject::Kind::Text;
+        else if (n == QLatin1String("Picture"))
+            o.kind = ReportObject::Kind::Picture;
+        else if (n == QLatin1String("Line"))
+            o.kind = ReportObject::Kind::Line;
+        else if (n == QLatin1String("Rect"))
+            o.kind = ReportObject::Kind::Rect;
+        else
+            known = false;
         if (!known) {
             if (!skipToEnd())
                 return false;
@@ -276,8 +315,8 @@ bool Reader::read(ReportTemplate *out)
                 }
             if (!found)
                 return fail(QStringLiteral("άγνωστο μέγεθος χαρτιού «%1»").arg(paper));
-            t.page.orientation = attr("orientation") == QLatin1String("Landscape")
-                                     ? QPageLayout::Landscape : QPageLayout::Portrait;
+            t.page.orientation =
+                attr("orientation") == QLatin1String("Landscape") ? QPageLayout::Landscape : QPageLayout::Portrait;
             double m[4];
             const char *names[4] = {"marginLeft", "marginTop", "marginRight", "marginBottom"};
             for (int i = 0; i < 4; ++i)
@@ -334,8 +373,9 @@ QByteArray toXml(const ReportTemplate &t)
     w.writeAttribute(QStringLiteral("name"), t.name);
     w.writeEmptyElement(QStringLiteral("Page"));
     w.writeAttribute(QStringLiteral("paper"), QPageSize::key(t.page.paper));
-    w.writeAttribute(QStringLiteral("orientation"), t.page.orientation == QPageLayout::Landscape
-                                                        ? QStringLiteral("Landscape") : QStringLiteral("Portrait"));
+    w.writeAttribute(QStringLiteral("orientation"),
+                     t.page.orientation == QPageLayout::Landscape ? QStringLiteral("Landscape")
+                                                                  : QStringLiteral("Portrait"));
     w.writeAttribute(QStringLiteral("marginLeft"), num(t.page.margins.left()));
     w.writeAttribute(QStringLiteral("marginTop"), num(t.page.margins.top()));
     w.writeAttribute(QStringLiteral("marginRight"), num(t.page.margins.right()));
@@ -363,15 +403,15 @@ bool load(const QString &path, ReportTemplate *out, QString *error)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Δεν ήταν δυνατό να ανοίξει το πρότυπο εκτύπωσης «%1»: %2")
-                         .arg(path, f.errorString());
+            *error =
+                QStringLiteral("Δεν ήταν δυνατό να ανοίξει το πρότυπο εκτύπωσης «%1»: %2").arg(path, f.errorString());
         return false;
     }
     QString why;
     if (!fromXml(f.readAll(), out, &why)) {
         if (error)
-            *error = QStringLiteral("Το πρότυπο εκτύπωσης «%1» είναι κατεστραμμένο και δεν φορτώθηκε (%2).")
-                         .arg(path, why);
+            *error =
+                QStringLiteral("Το πρότυπο εκτύπωσης «%1» είναι κατεστραμμένο και δεν φορτώθηκε (%2).").arg(path, why);
         return false;
     }
     return true;
@@ -380,10 +420,15 @@ bool load(const QString &path, ReportTemplate *out, QString *error)
 bool save(const QString &path, const ReportTemplate &tmpl, QString *error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(toXml(tmpl)) < 0 || !f.commit()) {
+    const QByteArray xml = toXml(tmpl);
+    // The text waits in the write buffer until flushed; a flush that fails
+    // (a full disk) must stop the save, or commit would put a cut file in place.
+    const bool written = f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size() && f.flush();
+    if (!written && f.isOpen())
+        f.cancelWriting();
+    if (!written || !f.commit()) {
         if (error)
-            *error = QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του προτύπου «%1»: %2")
-                         .arg(path, f.errorString());
+            *error = QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του προτύπου «%1»: %2").arg(path, f.errorString());
         return false;
     }
     return true;

@@ -10,16 +10,18 @@
 #include <cmath>
 
 namespace {
-constexpr int kLeft = 12;       // pixels left of the bands
-constexpr int kTitle = 18;      // height of a band's title strip
-constexpr int kGap = 6;         // between bands
-constexpr int kHandle = 7;      // resize handle
-constexpr int kEdge = 4;        // how near a band's lower edge counts as on it
+constexpr int kLeft = 12;  // pixels left of the bands
+constexpr int kTitle = 18; // height of a band's title strip
+constexpr int kGap = 6;    // between bands
+constexpr int kHandle = 7; // resize handle
+constexpr int kEdge = 4;   // how near a band's lower edge counts as on it
 }
 
 const char *const DesignCanvas::kFieldMimeType = "application/x-domora-report-field";
 
-DesignCanvas::DesignCanvas(DesignDocument *doc, QWidget *parent) : QWidget(parent), m_doc(doc)
+DesignCanvas::DesignCanvas(DesignDocument *doc, QWidget *parent)
+    : QWidget(parent)
+    , m_doc(doc)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -101,7 +103,7 @@ int DesignCanvas::objectAt(int band, const QPointF &pos) const
     const auto &objects = m_doc->reportTemplate().bands.at(band).objects;
     for (int i = int(objects.size()) - 1; i >= 0; --i) {
         QRectF r = objectRect(band, i).normalized();
-        r.adjust(-3, -3, 3, 3);   // lines have no thickness to hit
+        r.adjust(-3, -3, 3, 3); // lines have no thickness to hit
         if (r.contains(pos))
             return i;
     }
@@ -292,11 +294,21 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
     }
     QPointF step;
     switch (event->key()) {
-    case Qt::Key_Left: step = {-1, 0}; break;
-    case Qt::Key_Right: step = {1, 0}; break;
-    case Qt::Key_Up: step = {0, -1}; break;
-    case Qt::Key_Down: step = {0, 1}; break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        step = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        step = {1, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -1};
+        break;
+    case Qt::Key_Down:
+        step = {0, 1};
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     if (s.band < 0 || s.object < 0)
         return;
@@ -360,7 +372,8 @@ void DesignCanvas::drawObject(QPainter &p, const ReportObject &o, const QRectF &
         p.setFont(ReportPainter::font(o.font, pointScale));
         p.setPen(o.color);
         int flags = int(o.alignment & ~Qt::AlignJustify);
-        if (o.wordWrap) flags |= Qt::TextWordWrap;
+        if (o.wordWrap)
+            flags |= Qt::TextWordWrap;
         p.save();
         p.setClipRect(r.adjusted(-1, -1, 1, 1));
         p.drawText(r, flags, o.text);
@@ -409,8 +422,10 @@ void DesignCanvas::paintEvent(QPaintEvent *)
         p.setPen(Qt::black);
         p.setFont(font());
         QString caption = bandKindCaption(b.kind) + QStringLiteral(": ") + b.name;
-        if (!b.dataset.isEmpty()) caption += QStringLiteral(" (") + b.dataset + QLatin1Char(')');
-        if (!b.condition.isEmpty()) caption += QStringLiteral(" [") + b.condition + QLatin1Char(']');
+        if (!b.dataset.isEmpty())
+            caption += QStringLiteral(" (") + b.dataset + QLatin1Char(')');
+        if (!b.condition.isEmpty())
+            caption += QStringLiteral(" [") + b.condition + QLatin1Char(']');
         p.drawText(title.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
         p.fillRect(body, Qt::white);
         // Grid lines every 5 mm; objects snap to every millimetre.

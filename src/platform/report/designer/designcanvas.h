@@ -8,21 +8,19 @@ class DesignDocument;
 // The design surface: the template's bands one under the other at their
 // printed size, objects placed, moved and resized with the mouse on a
 // millimetre grid, fields dropped in from the data tree.
-class DesignCanvas : public QWidget
-{
+class DesignCanvas : public QWidget {
     Q_OBJECT
 public:
     enum class Tool { Select, Text, Line, Rect, Picture };
 
     // What is selected: an object, a band (object -1) or the page (band -1).
-    struct Selection
-    {
+    struct Selection {
         int band = -1;
         int object = -1;
         bool operator==(const Selection &) const = default;
     };
 
-    static const char *const kFieldMimeType;   // "Dataset.Field" dragged from the data tree
+    static const char *const kFieldMimeType; // "Dataset.Field" dragged from the data tree
 
     explicit DesignCanvas(DesignDocument *doc, QWidget *parent = nullptr);
 
@@ -61,8 +59,8 @@ protected:
 private:
     enum class Drag { None, Move, Resize, BandHeight };
 
-    double bandTop(int band) const;           // pixel y of the band's title strip
-    int bandAt(const QPointF &pos) const;     // the band whose title or body is under pos
+    double bandTop(int band) const;       // pixel y of the band's title strip
+    int bandAt(const QPointF &pos) const; // the band whose title or body is under pos
     int objectAt(int band, const QPointF &pos) const;
     static double snap(double mm) { return std::round(mm); }
     void documentChanged();
@@ -76,8 +74,8 @@ private:
 
     Drag m_drag = Drag::None;
     QPointF m_pressPos;
-    QRectF m_pressGeometry;      // mm
-    double m_pressHeight = 0;    // mm
-    QRectF m_dragGeometry;       // mm, shown while dragging
+    QRectF m_pressGeometry;   // mm
+    double m_pressHeight = 0; // mm
+    QRectF m_dragGeometry;    // mm, shown while dragging
     double m_dragHeight = 0;
 };

@@ -4,12 +4,15 @@
 
 // One change as the template before and after it: templates are small, and a
 // snapshot can never drift from what was really done.
-class TemplateChange : public QUndoCommand
-{
+class TemplateChange : public QUndoCommand {
 public:
-    TemplateChange(DesignDocument *doc, const ReportTemplate &before, const ReportTemplate &after,
-                   const QString &text)
-        : QUndoCommand(text), m_doc(doc), m_before(before), m_after(after) {}
+    TemplateChange(DesignDocument *doc, const ReportTemplate &before, const ReportTemplate &after, const QString &text)
+        : QUndoCommand(text)
+        , m_doc(doc)
+        , m_before(before)
+        , m_after(after)
+    {
+    }
 
     void undo() override { m_doc->set(m_before); }
     void redo() override { m_doc->set(m_after); }
@@ -20,7 +23,8 @@ private:
 };
 
 DesignDocument::DesignDocument(const ReportTemplate &tmpl, QObject *parent)
-    : QObject(parent), m_template(tmpl)
+    : QObject(parent)
+    , m_template(tmpl)
 {
 }
 

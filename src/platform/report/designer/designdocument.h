@@ -6,8 +6,7 @@
 
 // What the designer edits: a template and its undo history. Every change,
 // however small, goes through apply(), so that each one can be undone.
-class DesignDocument : public QObject
-{
+class DesignDocument : public QObject {
     Q_OBJECT
 public:
     explicit DesignDocument(const ReportTemplate &tmpl, QObject *parent = nullptr);
@@ -27,9 +26,9 @@ public:
     // Shorthands for the usual edits.
     void setObject(int band, int object, const ReportObject &o, const QString &text);
     void setBand(int band, const ReportBand &b, const QString &text);
-    int addObject(int band, const ReportObject &o);          // returns its index
+    int addObject(int band, const ReportObject &o); // returns its index
     void removeObject(int band, int object);
-    int addBand(BandKind kind);                              // returns its index
+    int addBand(BandKind kind); // returns its index
     void removeBand(int band);
     void moveBand(int from, int to);
 

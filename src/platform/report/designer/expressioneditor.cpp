@@ -13,7 +13,11 @@
 
 ExpressionEditor::ExpressionEditor(const QString &text, Mode mode, const QMap<QString, QStringList> &fields,
                                    QWidget *parent)
-    : QDialog(parent), m_mode(mode), m_edit(new QPlainTextEdit), m_tree(new QTreeWidget), m_status(new QLabel)
+    : QDialog(parent)
+    , m_mode(mode)
+    , m_edit(new QPlainTextEdit)
+    , m_tree(new QTreeWidget)
+    , m_status(new QLabel)
 {
     setWindowTitle(mode == Mode::Text ? QStringLiteral("Κείμενο και εκφράσεις") : QStringLiteral("Έκφραση"));
     m_edit->setPlainText(text);
@@ -28,19 +32,31 @@ ExpressionEditor::ExpressionEditor(const QString &text, Mode mode, const QMap<QS
         }
     }
     auto *functions = new QTreeWidgetItem(m_tree, {QStringLiteral("Συναρτήσεις")});
-    const struct { const char *call; const char *help; } fns[] = {
-        {"SUM()", "άθροισμα"}, {"COUNT()", "πλήθος"}, {"AVG()", "μέσος όρος"},
-        {"MIN()", "ελάχιστο"}, {"MAX()", "μέγιστο"}};
+    const struct {
+        const char *call;
+        const char *help;
+    } fns[] = {{"SUM()", "άθροισμα"},
+               {"COUNT()", "πλήθος"},
+               {"AVG()", "μέσος όρος"},
+               {"MIN()", "ελάχιστο"},
+               {"MAX()", "μέγιστο"}};
     for (const auto &f : fns) {
-        auto *item = new QTreeWidgetItem(functions, {QStringLiteral("%1 - %2").arg(QLatin1String(f.call), QString::fromUtf8(f.help))});
+        auto *item = new QTreeWidgetItem(
+            functions, {QStringLiteral("%1 - %2").arg(QLatin1String(f.call), QString::fromUtf8(f.help))});
         item->setData(0, Qt::UserRole, QLatin1String(f.call));
     }
     auto *variables = new QTreeWidgetItem(m_tree, {QStringLiteral("Μεταβλητές")});
-    const struct { const char *name; const char *help; } vars[] = {
-        {"Page", "αριθμός σελίδας"}, {"TotalPages", "σύνολο σελίδων"}, {"Date", "σημερινή ημερομηνία"},
-        {"Time", "ώρα"}, {"Line", "αύξων αριθμός γραμμής"}};
+    const struct {
+        const char *name;
+        const char *help;
+    } vars[] = {{"Page", "αριθμός σελίδας"},
+                {"TotalPages", "σύνολο σελίδων"},
+                {"Date", "σημερινή ημερομηνία"},
+                {"Time", "ώρα"},
+                {"Line", "αύξων αριθμός γραμμής"}};
     for (const auto &v : vars) {
-        auto *item = new QTreeWidgetItem(variables, {QStringLiteral("%1 - %2").arg(QLatin1String(v.name), QString::fromUtf8(v.help))});
+        auto *item = new QTreeWidgetItem(
+            variables, {QStringLiteral("%1 - %2").arg(QLatin1String(v.name), QString::fromUtf8(v.help))});
         item->setData(0, Qt::UserRole, QLatin1String(v.name));
     }
     fieldsRoot->setExpanded(true);

@@ -10,8 +10,7 @@ class QTreeWidget;
 // Edits a text object's content (literal text with [expressions]) or a bare
 // expression (a group condition), offering the datasets' fields, the
 // aggregates and the variables, and telling at once whether it is valid.
-class ExpressionEditor : public QDialog
-{
+class ExpressionEditor : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Text, Expression };
@@ -21,7 +20,7 @@ public:
 
     QString text() const;
     bool isValid() const { return m_valid; }
-    void insert(const QString &piece);   // at the cursor, bracketed in text mode
+    void insert(const QString &piece); // at the cursor, bracketed in text mode
 
 private:
     void check();

@@ -31,7 +31,9 @@ int vIndex(Qt::Alignment a)
 } // namespace
 
 PropertyEditor::PropertyEditor(DesignDocument *doc, DesignCanvas *canvas, QWidget *parent)
-    : QWidget(parent), m_doc(doc), m_canvas(canvas)
+    : QWidget(parent)
+    , m_doc(doc)
+    , m_canvas(canvas)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -47,7 +49,8 @@ QWidget *PropertyEditor::editorFor(const QString &caption) const
         return nullptr;
     for (int row = 0; row < m_layout->rowCount(); ++row) {
         auto *label = qobject_cast<QLabel *>(m_layout->itemAt(row, QFormLayout::LabelRole)
-                                                 ? m_layout->itemAt(row, QFormLayout::LabelRole)->widget() : nullptr);
+                                                 ? m_layout->itemAt(row, QFormLayout::LabelRole)->widget()
+                                                 : nullptr);
         if (label && label->text() == caption) {
             QWidget *w = m_layout->itemAt(row, QFormLayout::FieldRole)->widget();
             // A text with a "..." button sits in a plain container.
@@ -70,7 +73,7 @@ void PropertyEditor::rebuild()
 {
     if (m_form) {
         m_form->hide();
-        m_form->deleteLater();   // it may be the sender of the edit that brought us here
+        m_form->deleteLater(); // it may be the sender of the edit that brought us here
     }
     m_form = new QWidget;
     m_layout = new QFormLayout(m_form);
@@ -131,13 +134,13 @@ void PropertyEditor::addNumber(const QString &caption, double value, double min,
     m_layout->addRow(caption, spin);
 }
 
-void PropertyEditor::addCheck(const QString &caption, bool value, const std::function<void(ReportTemplate &, bool)> &set)
+void PropertyEditor::addCheck(const QString &caption, bool value,
+                              const std::function<void(ReportTemplate &, bool)> &set)
 {
     auto *check = new QCheckBox;
     check->setChecked(value);
-    connect(check, &QCheckBox::toggled, this, [this, caption, set](bool on) {
-        commit(caption, [&](ReportTemplate &t) { set(t, on); });
-    });
+    connect(check, &QCheckBox::toggled, this,
+            [this, caption, set](bool on) { commit(caption, [&](ReportTemplate &t) { set(t, on); }); });
     m_layout->addRow(caption, check);
 }
 
@@ -172,8 +175,9 @@ void PropertyEditor::buildObject(int b, int k)
     m_layout->addRow(QStringLiteral("Είδος"), new QLabel(QString::fromUtf8(kinds[int(o.kind)])));
     addText(QStringLiteral("Όνομα"), o.name, [obj](ReportTemplate &t, const QString &v) { obj(t).name = v; });
     if (o.kind == ReportObject::Kind::Text) {
-        addText(QStringLiteral("Κείμενο"), o.text, [obj](ReportTemplate &t, const QString &v) { obj(t).text = v; },
-                [this, b, k] { editText(b, k); });
+        addText(
+            QStringLiteral("Κείμενο"), o.text, [obj](ReportTemplate &t, const QString &v) { obj(t).text = v; },
+            [this, b, k] { editText(b, k); });
         addText(QStringLiteral("Μορφή εμφάνισης"), o.displayFormat,
                 [obj](ReportTemplate &t, const QString &v) { obj(t).displayFormat = v; });
     }
@@ -186,26 +190,32 @@ void PropertyEditor::buildObject(int b, int k)
     addNumber(QStringLiteral("Ύψος (mm)"), o.geometry.height(), 0, 1000,
               [obj](ReportTemplate &t, double v) { obj(t).geometry.setHeight(v); });
     if (o.kind == ReportObject::Kind::Text) {
-        addText(QStringLiteral("Γραμματοσειρά"), o.font.family,
-                [obj](ReportTemplate &t, const QString &v) { if (!v.trimmed().isEmpty()) obj(t).font.family = v.trimmed(); });
+        addText(QStringLiteral("Γραμματοσειρά"), o.font.family, [obj](ReportTemplate &t, const QString &v) {
+            if (!v.trimmed().isEmpty())
+                obj(t).font.family = v.trimmed();
+        });
         addNumber(QStringLiteral("Μέγεθος"), o.font.pointSize, 4, 200,
                   [obj](ReportTemplate &t, double v) { obj(t).font.pointSize = v; });
         addCheck(QStringLiteral("Έντονα"), o.font.bold, [obj](ReportTemplate &t, bool v) { obj(t).font.bold = v; });
         addCheck(QStringLiteral("Πλάγια"), o.font.italic, [obj](ReportTemplate &t, bool v) { obj(t).font.italic = v; });
         addCheck(QStringLiteral("Υπογράμμιση"), o.font.underline,
                  [obj](ReportTemplate &t, bool v) { obj(t).font.underline = v; });
-        addChoice(QStringLiteral("Οριζόντια στοίχιση"), {QStringLiteral("Αριστερά"), QStringLiteral("Κέντρο"), QStringLiteral("Δεξιά")},
-                  hIndex(o.alignment), [obj](ReportTemplate &t, int i) {
+        addChoice(QStringLiteral("Οριζόντια στοίχιση"),
+                  {QStringLiteral("Αριστερά"), QStringLiteral("Κέντρο"), QStringLiteral("Δεξιά")}, hIndex(o.alignment),
+                  [obj](ReportTemplate &t, int i) {
                       const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
                       obj(t).alignment = (obj(t).alignment & Qt::AlignVertical_Mask) | h[i];
                   });
-        addChoice(QStringLiteral("Κατακόρυφη στοίχιση"), {QStringLiteral("Πάνω"), QStringLiteral("Μέση"), QStringLiteral("Κάτω")},
-                  vIndex(o.alignment), [obj](ReportTemplate &t, int i) {
+        addChoice(QStringLiteral("Κατακόρυφη στοίχιση"),
+                  {QStringLiteral("Πάνω"), QStringLiteral("Μέση"), QStringLiteral("Κάτω")}, vIndex(o.alignment),
+                  [obj](ReportTemplate &t, int i) {
                       const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
                       obj(t).alignment = (obj(t).alignment & Qt::AlignHorizontal_Mask) | v[i];
                   });
-        addCheck(QStringLiteral("Αναδίπλωση λέξεων"), o.wordWrap, [obj](ReportTemplate &t, bool v) { obj(t).wordWrap = v; });
-        addCheck(QStringLiteral("Επέκταση προς τα κάτω"), o.canGrow, [obj](ReportTemplate &t, bool v) { obj(t).canGrow = v; });
+        addCheck(QStringLiteral("Αναδίπλωση λέξεων"), o.wordWrap,
+                 [obj](ReportTemplate &t, bool v) { obj(t).wordWrap = v; });
+        addCheck(QStringLiteral("Επέκταση προς τα κάτω"), o.canGrow,
+                 [obj](ReportTemplate &t, bool v) { obj(t).canGrow = v; });
         addCheck(QStringLiteral("Πλαίσιο"), o.frame, [obj](ReportTemplate &t, bool v) { obj(t).frame = v; });
     }
     if (o.kind == ReportObject::Kind::Picture) {
@@ -219,7 +229,8 @@ void PropertyEditor::buildObject(int b, int k)
         addNumber(QStringLiteral("Πάχος γραμμής (mm)"), o.penWidth, 0, 10,
                   [obj](ReportTemplate &t, double v) { obj(t).penWidth = v; });
         addText(QStringLiteral("Χρώμα"), o.color.name(), [obj](ReportTemplate &t, const QString &v) {
-            if (QColor(v).isValid()) obj(t).color = QColor(v);
+            if (QColor(v).isValid())
+                obj(t).color = QColor(v);
         });
     }
 }
@@ -230,7 +241,8 @@ void PropertyEditor::buildBand(int b)
     auto ref = [b](ReportTemplate &t) -> ReportBand & { return t.bands[b]; };
     m_layout->addRow(QStringLiteral("Είδος"), new QLabel(bandKindCaption(band.kind)));
     addText(QStringLiteral("Όνομα"), band.name, [ref](ReportTemplate &t, const QString &v) { ref(t).name = v; });
-    addNumber(QStringLiteral("Ύψος (mm)"), band.height, 0, 1000, [ref](ReportTemplate &t, double v) { ref(t).height = v; });
+    addNumber(QStringLiteral("Ύψος (mm)"), band.height, 0, 1000,
+              [ref](ReportTemplate &t, double v) { ref(t).height = v; });
     if (isDataBand(band.kind)) {
         QStringList names{QString()};
         names += m_fields.keys();
@@ -240,16 +252,19 @@ void PropertyEditor::buildBand(int b)
                   [ref, names](ReportTemplate &t, int i) { ref(t).dataset = names.at(i); });
     }
     if (band.kind == BandKind::GroupHeader) {
-        addText(QStringLiteral("Συνθήκη ομάδας"), band.condition,
-                [ref](ReportTemplate &t, const QString &v) { ref(t).condition = v; }, [this, b] {
-                    const QString old = m_doc->reportTemplate().bands.at(b).condition;
-                    ExpressionEditor editor(old, ExpressionEditor::Mode::Expression, m_fields, this);
-                    if (editor.exec() == QDialog::Accepted && editor.text() != old) {
-                        const QString text = editor.text();
-                        commit(QStringLiteral("Συνθήκη ομάδας"), [&](ReportTemplate &t) { t.bands[b].condition = text; });
-                    }
-                });
-        addCheck(QStringLiteral("Η ομάδα μαζί"), band.keepTogether, [ref](ReportTemplate &t, bool v) { ref(t).keepTogether = v; });
+        addText(
+            QStringLiteral("Συνθήκη ομάδας"), band.condition,
+            [ref](ReportTemplate &t, const QString &v) { ref(t).condition = v; },
+            [this, b] {
+                const QString old = m_doc->reportTemplate().bands.at(b).condition;
+                ExpressionEditor editor(old, ExpressionEditor::Mode::Expression, m_fields, this);
+                if (editor.exec() == QDialog::Accepted && editor.text() != old) {
+                    const QString text = editor.text();
+                    commit(QStringLiteral("Συνθήκη ομάδας"), [&](ReportTemplate &t) { t.bands[b].condition = text; });
+                }
+            });
+        addCheck(QStringLiteral("Η ομάδα μαζί"), band.keepTogether,
+                 [ref](ReportTemplate &t, bool v) { ref(t).keepTogether = v; });
     }
     if (band.kind == BandKind::DetailData) {
         addText(QStringLiteral("Πεδίο κύριου"), band.masterField,
@@ -258,7 +273,8 @@ void PropertyEditor::buildBand(int b)
                 [ref](ReportTemplate &t, const QString &v) { ref(t).detailField = v; });
     }
     if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter)
-        addCheck(QStringLiteral("Σε νέα σελίδα"), band.startNewPage, [ref](ReportTemplate &t, bool v) { ref(t).startNewPage = v; });
+        addCheck(QStringLiteral("Σε νέα σελίδα"), band.startNewPage,
+                 [ref](ReportTemplate &t, bool v) { ref(t).startNewPage = v; });
     if (band.kind == BandKind::ColumnHeader || band.kind == BandKind::GroupHeader)
         addCheck(QStringLiteral("Σε κάθε σελίδα"), band.printOnEveryPage,
                  [ref](ReportTemplate &t, bool v) { ref(t).printOnEveryPage = v; });
@@ -286,7 +302,8 @@ void PropertyEditor::buildPage()
     addNumber(QStringLiteral("Περιθώριο κάτω"), t.page.margins.bottom(), 0, 100,
               [](ReportTemplate &r, double v) { r.page.margins.setBottom(v); });
     addText(QStringLiteral("Γραμματοσειρά νέων"), t.defaultFont.family, [](ReportTemplate &r, const QString &v) {
-        if (!v.trimmed().isEmpty()) r.defaultFont.family = v.trimmed();
+        if (!v.trimmed().isEmpty())
+            r.defaultFont.family = v.trimmed();
     });
     addNumber(QStringLiteral("Μέγεθος νέων"), t.defaultFont.pointSize, 4, 200,
               [](ReportTemplate &r, double v) { r.defaultFont.pointSize = v; });

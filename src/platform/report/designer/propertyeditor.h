@@ -12,14 +12,17 @@ class QFormLayout;
 
 // The properties of what the canvas has selected: an object, a band, or the
 // page and the report when nothing is. Each edit is one undoable change.
-class PropertyEditor : public QWidget
-{
+class PropertyEditor : public QWidget {
     Q_OBJECT
 public:
     PropertyEditor(DesignDocument *doc, DesignCanvas *canvas, QWidget *parent = nullptr);
 
     // The datasets and their fields, offered for bands and expressions.
-    void setFields(const QMap<QString, QStringList> &fields) { m_fields = fields; rebuild(); }
+    void setFields(const QMap<QString, QStringList> &fields)
+    {
+        m_fields = fields;
+        rebuild();
+    }
     // Opens the expression editor on a text object's content.
     void editText(int band, int object);
 
@@ -35,7 +38,8 @@ private:
     void buildBand(int band);
     void buildPage();
 
-    void addText(const QString &caption, const QString &value, const std::function<void(ReportTemplate &, const QString &)> &set,
+    void addText(const QString &caption, const QString &value,
+                 const std::function<void(ReportTemplate &, const QString &)> &set,
                  const std::function<void()> &more = {});
     void addNumber(const QString &caption, double value, double min, double max,
                    const std::function<void(ReportTemplate &, double)> &set);

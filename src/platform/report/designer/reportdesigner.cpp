@@ -30,8 +30,7 @@
 namespace {
 
 // The datasets' fields, dragged onto the design surface as "Dataset.Field".
-class FieldTree : public QTreeWidget
-{
+class FieldTree : public QTreeWidget {
 public:
     FieldTree()
     {
@@ -46,10 +45,10 @@ protected:
     {
         if (items.isEmpty() || !items.first()->parent())
             return nullptr;
-        auto *data = new QMimeData;
-        data->setData(QLatin1String(DesignCanvas::kFieldMimeType),
+        auto *mime = new QMimeData;
+        mime->setData(QLatin1String(DesignCanvas::kFieldMimeType),
                       (items.first()->parent()->text(0) + QLatin1Char('.') + items.first()->text(0)).toUtf8());
-        return data;
+        return mime;
     }
 };
 
@@ -64,8 +63,11 @@ QMap<QString, QStringList> fieldsOf(const ReportDataSources &sources)
 } // namespace
 
 ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
-    : QDialog(parent), m_report(report), m_doc(new DesignDocument(report.reportTemplate(), this)),
-      m_canvas(new DesignCanvas(m_doc)), m_properties(new PropertyEditor(m_doc, m_canvas))
+    : QDialog(parent)
+    , m_report(report)
+    , m_doc(new DesignDocument(report.reportTemplate(), this))
+    , m_canvas(new DesignCanvas(m_doc))
+    , m_properties(new PropertyEditor(m_doc, m_canvas))
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     auto *layout = new QVBoxLayout(this);
@@ -131,10 +133,14 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
     bar->addSeparator();
 
     auto *tools = new QActionGroup(this);
-    const struct { const char *text; DesignCanvas::Tool tool; } list[] = {
-        {"Επιλογή", DesignCanvas::Tool::Select}, {"Κείμενο", DesignCanvas::Tool::Text},
-        {"Γραμμή", DesignCanvas::Tool::Line}, {"Ορθογώνιο", DesignCanvas::Tool::Rect},
-        {"Εικόνα", DesignCanvas::Tool::Picture}};
+    const struct {
+        const char *text;
+        DesignCanvas::Tool tool;
+    } list[] = {{"Επιλογή", DesignCanvas::Tool::Select},
+                {"Κείμενο", DesignCanvas::Tool::Text},
+                {"Γραμμή", DesignCanvas::Tool::Line},
+                {"Ορθογώνιο", DesignCanvas::Tool::Rect},
+                {"Εικόνα", DesignCanvas::Tool::Picture}};
     for (const auto &t : list) {
         QAction *a = bar->addAction(QString::fromUtf8(t.text));
         a->setCheckable(true);
@@ -152,7 +158,8 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
     for (int z : {50, 75, 100, 150, 200})
         zoom->addItem(QStringLiteral("%1 %").arg(z), z);
     zoom->setCurrentIndex(2);
-    connect(zoom, &QComboBox::activated, this, [this, zoom](int i) { m_canvas->setZoom(zoom->itemData(i).toInt() / 100.0); });
+    connect(zoom, &QComboBox::activated, this,
+            [this, zoom](int i) { m_canvas->setZoom(zoom->itemData(i).toInt() / 100.0); });
     bar->addWidget(zoom);
     bar->addSeparator();
     QAction *previewAction = bar->addAction(QStringLiteral("Προεπισκόπηση"), this, &ReportDesigner::preview);
@@ -260,9 +267,10 @@ bool ReportDesigner::save()
 {
     QString path = m_report.fileName();
     if (path.isEmpty()) {
-        path = ReportUi::current().saveFileName(this, QStringLiteral("Αποθήκευση φόρμας εκτύπωσης"),
-                                                QStringLiteral("Report.") + QLatin1String(kTemplateExtension),
-                                                QStringLiteral("Φόρμες εκτύπωσης (*.%1)").arg(QLatin1String(kTemplateExtension)));
+        path = ReportUi::current().saveFileName(
+            this, QStringLiteral("Αποθήκευση φόρμας εκτύπωσης"),
+            QStringLiteral("Report.") + QLatin1String(kTemplateExtension),
+            QStringLiteral("Φόρμες εκτύπωσης (*.%1)").arg(QLatin1String(kTemplateExtension)));
         if (path.isEmpty())
             return false;
         if (QFileInfo(path).suffix().isEmpty())
@@ -278,8 +286,7 @@ bool ReportDesigner::save()
     const QString name = m_report.name();
     m_report.setTemplate(t);
     m_report.setName(name);
-    if (m_report.fileName().isEmpty())
-        {
+    if (m_report.fileName().isEmpty()) {
         m_report.loadFromFile(path, this);
         m_report.setName(name);
     }
@@ -325,9 +332,12 @@ bool ReportDesigner::confirmDiscard()
     switch (ReportUi::current().question(this, QStringLiteral(" Επιβεβαίωση"),
                                          QStringLiteral("Να αποθηκευτούν οι αλλαγές της φόρμας εκτύπωσης;"),
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return save();
-    case QMessageBox::No: return true;
-    default: return false;
+    case QMessageBox::Yes:
+        return save();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
     }
 }
 

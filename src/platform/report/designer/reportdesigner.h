@@ -14,8 +14,7 @@ class Report;
 // named datasets with their fields to drag in, undo and redo for every
 // change, a preview through the real engine. Saving writes the template
 // back to the report's file.
-class ReportDesigner : public QDialog
-{
+class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
     explicit ReportDesigner(Report &report, QWidget *parent = nullptr);
@@ -37,7 +36,7 @@ public Q_SLOTS:
     void addBand(BandKind kind);
     void removeBand();
     void moveBand(int step);
-    void reject() override;   // closing asks about unsaved changes
+    void reject() override; // closing asks about unsaved changes
 
 protected:
     void closeEvent(QCloseEvent *event) override;

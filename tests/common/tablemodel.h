@@ -1,23 +1,52 @@
 #pragma once
-// A small table model with the roles of the dataset models: raw values
+// A small table model speaking the roles of the dataset models: raw values
 // (invalid = null), field names, display formats, read-only flags. The grid
-// is tested against it so that its tests need no database.
+// and the pivot table are tested against it so that their tests need no
+// database.
 
 #include "platform/dataset/datasetroles.h"
 #include "platform/format/displayformat.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>
+#include <QStringList>
+#include <QVariant>
 
-class TestTableModel : public QAbstractTableModel {
+class TableModel : public QAbstractTableModel {
 public:
-    struct Field { QString name; QString caption; QString format; bool readOnly = false; };
+    struct Field {
+        QString name;
+        QString caption = {}; // empty: the header shows the name
+        QString format = {};
+        bool readOnly = false;
+    };
 
-    TestTableModel(QList<Field> fields, QList<QList<QVariant>> rows, QObject *parent = nullptr)
-        : QAbstractTableModel(parent), m_fields(std::move(fields)), m_rows(std::move(rows)) {}
+    TableModel(QList<Field> fields, QList<QVariantList> rows, QObject *parent = nullptr)
+        : QAbstractTableModel(parent)
+        , m_fields(std::move(fields))
+        , m_rows(std::move(rows))
+    {
+    }
+    // Names and captions side by side.
+    TableModel(const QStringList &names, const QStringList &captions, QList<QVariantList> rows,
+               QObject *parent = nullptr)
+        : TableModel(fieldsOf(names, captions), std::move(rows), parent)
+    {
+    }
+
+    static QList<Field> fieldsOf(const QStringList &names, const QStringList &captions)
+    {
+        QList<Field> fields;
+        for (int i = 0; i < names.size(); ++i)
+            fields.append({names.at(i), captions.value(i), {}});
+        return fields;
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_fields.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_fields.size());
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -58,15 +87,26 @@ public:
             return {};
         const Field &f = m_fields.at(section);
         switch (role) {
-        case Qt::DisplayRole: return f.caption.isEmpty() ? f.name : f.caption;
-        case DatasetRole::FieldName: return f.name;
-        case DatasetRole::DisplayFormat: return f.format;
-        case DatasetRole::ReadOnly: return f.readOnly;
-        default: return {};
+        case Qt::DisplayRole:
+            return f.caption.isEmpty() ? f.name : f.caption;
+        case DatasetRole::FieldName:
+            return f.name;
+        case DatasetRole::DisplayFormat:
+            return f.format;
+        case DatasetRole::ReadOnly:
+            return f.readOnly;
+        default:
+            return {};
         }
     }
 
-    void appendRow(const QList<QVariant> &row)
+    void setFormat(int column, const QString &format)
+    {
+        m_fields[column].format = format;
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    }
+    void setValue(int row, int column, const QVariant &value) { setData(index(row, column), value, Qt::EditRole); }
+    void appendRow(const QVariantList &row)
     {
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
         m_rows.append(row);
@@ -86,9 +126,16 @@ public:
             r.append(QVariant());
         endInsertColumns();
     }
-    void resetRows(QList<QList<QVariant>> rows)
+    void resetRows(QList<QVariantList> rows)
     {
         beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    void resetColumns(QList<Field> fields, QList<QVariantList> rows)
+    {
+        beginResetModel();
+        m_fields = std::move(fields);
         m_rows = std::move(rows);
         endResetModel();
     }
@@ -98,7 +145,7 @@ public:
             return false;
         beginInsertRows({}, row, row + count - 1);
         for (int i = 0; i < count; ++i)
-            m_rows.insert(row, QList<QVariant>(m_fields.size()));
+            m_rows.insert(row, QVariantList(m_fields.size()));
         endInsertRows();
         return true;
     }
@@ -114,5 +161,5 @@ public:
 
 private:
     QList<Field> m_fields;
-    QList<QList<QVariant>> m_rows;
+    QList<QVariantList> m_rows;
 };
