@@ -5,7 +5,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridtableview.h"
 #include "platform/report/tableprintout.h"
-#include "testtablemodel.h"
+#include "common/tablemodel.h"
 
 #include <QtTest>
 
@@ -43,7 +43,7 @@ private Q_SLOTS:
 
     void wideLongGridGoesOnManyPages()
     {
-        QList<TestTableModel::Field> fields = {{QStringLiteral("ID"), QStringLiteral("Κωδικός")},
+        QList<TableModel::Field> fields = {{QStringLiteral("ID"), QStringLiteral("Κωδικός")},
                                                {QStringLiteral("GRP"), QStringLiteral("Ομάδα")}};
         for (int c = 0; c < 10; ++c)
             fields.append({QStringLiteral("F%1").arg(c), QStringLiteral("Στήλη %1").arg(c), QStringLiteral("0.00")});
@@ -55,7 +55,7 @@ private Q_SLOTS:
                 row.append(double(r * 10 + c));
             rows.append(row);
         }
-        TestTableModel model(fields, rows);
+        TableModel model(fields, rows);
         DataGrid grid;
         GridTableView *view = grid.addLevel(QStringLiteral("Wide"), QString(), &model);
         for (int c = 0; c < view->columnCount(); ++c)
@@ -113,7 +113,7 @@ private Q_SLOTS:
 
     void emptyGridPrintsItsCaptions()
     {
-        TestTableModel model({{QStringLiteral("A"), QStringLiteral("Πρώτη")}}, {});
+        TableModel model({{QStringLiteral("A"), QStringLiteral("Πρώτη")}}, {});
         DataGrid grid;
         grid.addLevel(QStringLiteral("Empty"), QString(), &model);
         const PreparedReport report = TablePrintout::layout(grid.exportTable(), QStringLiteral("Τίτλος"));
