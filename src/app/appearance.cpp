@@ -132,3 +132,8 @@ void Appearance::apply(QWidget *frame, const QString &scheme, bool skins)
     for (QMdiArea *area : frame->findChildren<QMdiArea *>())
         area->setBackground(p.brush(QPalette::Dark));
 }
+
+QIcon Appearance::applicationIcon()
+{
+    return QIcon(QStringLiteral(":/domora/domora.svg"));
+}

@@ -22,6 +22,9 @@ public:
     // The application palette: the scheme's with skins on, the desktop's with them off.
     static QPalette palette(const QString &scheme, bool skins);
 
+    // The program's mark (a house), the icon of every window.
+    static QIcon applicationIcon();
+
     // Applies both to the frame and to the application.
     static void apply(QWidget *frame, const QString &scheme, bool skins);
 };

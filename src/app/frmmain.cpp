@@ -4,6 +4,7 @@
 #include "app/frmmaintabs.h"
 #include "app/startupfiles.h"
 #include "app/uformappsettings.h"
+#include "app/windowbounds.h"
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
 #include "framework/interfacetexts.h"
@@ -28,10 +29,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <optional>
 
@@ -386,16 +390,19 @@ void TFormMain::FormShow()
         ApplyColorScheme(s.ColorStyle);
         // The switch's button stays released at start; only the look follows the file.
         setSkins(s.SetSkins_Checked);
-        QRect bounds = geometry();
-        if (s.Top)
-            bounds.moveTop(*s.Top);
-        if (s.Left)
-            bounds.moveLeft(*s.Left);
-        if (s.Height)
-            bounds.setHeight(*s.Height);
-        if (s.Width)
-            bounds.setWidth(*s.Width);
-        setGeometry(bounds);
+        // Whatever the file says, the window comes up on a screen and no
+        // larger than it.
+        const QRect current = geometry();
+        const qint64 left = s.Left ? *s.Left : current.left();
+        const qint64 top = s.Top ? *s.Top : current.top();
+        const qint64 width = s.Width ? *s.Width : current.width();
+        const qint64 height = s.Height ? *s.Height : current.height();
+        const QScreen *screen =
+            QGuiApplication::screenAt(QPoint(int(std::clamp<qint64>(left + width / 2, INT_MIN, INT_MAX)),
+                                             int(std::clamp<qint64>(top + height / 2, INT_MIN, INT_MAX))));
+        if (!screen)
+            screen = this->screen();
+        setGeometry(fitOnScreen(left, top, width, height, screen ? screen->availableGeometry() : QRect()));
     }
     m_ribbon->setCurrentTab(MainTabs::Application);
     if (s.AutoConnect_Checked) {

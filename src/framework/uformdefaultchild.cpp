@@ -99,17 +99,24 @@ bool TFormDefaultChild::SaveGridLayout(DataGrid *grid)
     return false;
 }
 
+// A damaged layout file leaves the layout as it is and says which line.
 void TFormDefaultChild::RestoreGridLayout(DataGrid *grid)
 {
-    if (grid)
-        GridLayoutFile::RestoreGridLayout(grid, m_host.context().UserSettingsFolder,
-                                          m_host.context().DefaultSettingsFolder);
+    QString error;
+    if (grid
+        && GridLayoutFile::RestoreGridLayout(grid, m_host.context().UserSettingsFolder,
+                                             m_host.context().DefaultSettingsFolder, &error)
+               == GridLayoutFile::Restored::Unreadable)
+        Prompter::current().message(m_host.hostWidget(), Prompter::Icon::Warning, QStringLiteral("Σφάλμα"), error);
 }
 
 void TFormDefaultChild::RestoreDefaultGridLayout(DataGrid *grid)
 {
-    if (grid)
-        GridLayoutFile::RestoreDefaultGridLayout(grid, m_host.context().DefaultSettingsFolder);
+    QString error;
+    if (grid
+        && GridLayoutFile::RestoreDefaultGridLayout(grid, m_host.context().DefaultSettingsFolder, &error)
+               == GridLayoutFile::Restored::Unreadable)
+        Prompter::current().message(m_host.hostWidget(), Prompter::Icon::Warning, QStringLiteral("Σφάλμα"), error);
 }
 
 bool TFormDefaultChild::SavePivotLayout(PivotGrid *pivot)
@@ -123,8 +130,11 @@ bool TFormDefaultChild::SavePivotLayout(PivotGrid *pivot)
 
 void TFormDefaultChild::RestorePivotLayout(PivotGrid *pivot)
 {
-    if (pivot)
-        pivot->restorePivotLayout(m_host.context().UserSettingsFolder, m_host.context().DefaultSettingsFolder);
+    QString error;
+    if (pivot && !pivot->restorePivotLayout(m_host.context().UserSettingsFolder,
+                                            m_host.context().DefaultSettingsFolder, &error)
+        && !error.isEmpty())
+        Prompter::current().message(m_host.hostWidget(), Prompter::Icon::Warning, QStringLiteral("Σφάλμα"), error);
 }
 
 TFormDefaultChild::~TFormDefaultChild()

@@ -73,7 +73,8 @@ void TLedgerWindow::buildToolbars()
     m_to = new DateFieldEditor;
     m_to->setObjectName(QStringLiteral("ToDateCombo"));
     for (DateFieldEditor *field : {m_from, m_to})
-        field->setMinimumWidth(110);
+        field->setFixedWidth(130);
+    m_seekBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_seekBar->addWidget(new QLabel(m_setup.fromLabel + QLatin1Char(' ')));
     m_seekBar->addWidget(m_from);
     m_seekBar->addWidget(new QLabel(QStringLiteral("  ") + m_setup.toLabel + QLatin1Char(' ')));
@@ -163,15 +164,33 @@ void TLedgerWindow::buildList()
 {
     GridTableView *view = m_list->addLevel(m_setup.levelName, QString(), DatasetModel::of(m_ledger));
     view->setFooterVisible(true);
-    view->setGroupByBoxVisible(true);
     // Rows are added with "Νέα εγγραφή", never from the grid itself.
     view->treeView()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                       | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     auto *navigation = new DatasetNavigation(m_ledger, this);
     view->bindNavigation(navigation);
     m_navigator->setNavigation(navigation);
-    configureList(view);
     setMainGrid(m_list);
+    // The columns are set up once the ledger has its fields: at its first
+    // opening, unless another window opened the shared dataset already.
+    if (listView()->columnCount() > 0) {
+        configureListOnce();
+    } else {
+        connect(m_ledger, &Dataset::resetDone, this, [this] {
+            if (!m_listConfigured && listView()->columnCount() > 0) {
+                configureListOnce();
+                if (m_layoutsRestored)
+                    RestoreGridLayout(m_list);
+            }
+        });
+    }
+}
+
+void TLedgerWindow::configureListOnce()
+{
+    m_listConfigured = true;
+    listView()->setGroupByBoxVisible(false);
+    configureList(listView());
 }
 
 void TLedgerWindow::buildPivots()
@@ -216,9 +235,9 @@ void TLedgerWindow::requery(const QString &dataset, const QString &statement)
     Dataset *shared = datasets().dataset(dataset);
     if (!shared)
         throw DatasetError(QStringLiteral("Το σύνολο δεδομένων «%1» δεν υπάρχει.").arg(dataset));
-    shared->close();
-    shared->setStatement(statement);
-    shared->open();
+    // Changes another window left in the shared rows pass the dataset's
+    // guard: saved or dropped as the user answers, or kept with the rows.
+    shared->requery(statement);
 }
 
 QString TLedgerWindow::periodCondition(const LedgerSetup &setup, const QDate &from, const QDate &to, bool all)
@@ -279,7 +298,8 @@ void TLedgerWindow::SeekButtonClick()
     enableAnalysisTabs();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded([&] {
-        reopen(m_ledger, m_setup.listHead + condition + m_setup.listTail);
+        // The seek question settled the ledger's changes already.
+        m_ledger->requery(m_setup.listHead + condition + m_setup.listTail, PendingChanges::Discard);
         runAnalysis(condition);
     });
     QApplication::restoreOverrideCursor();
@@ -416,7 +436,7 @@ void TLedgerWindow::FormClose(QCloseEvent *event)
         }
         if (m_analysis)
             m_analysis->close();
-        m_ledger->close();
+        m_ledger->close(PendingChanges::Discard);   // the close question settled them
     }
     TMasterDataWindow::FormClose(event);
 }

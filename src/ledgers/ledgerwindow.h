@@ -137,8 +137,9 @@ protected:
     static void sumInFooter(GridTableView *view, const QStringList &fields, const QString &format = QString());
     static void countInFooter(GridTableView *view, const QString &field);
 
-    // Re-opens a shared dataset with a statement (the changes another window
-    // left in it are discarded).
+    // Re-opens a shared dataset with a statement. Changes another window left
+    // in it are saved or dropped as the user answers the dataset's guard, or
+    // kept with the rows as they were.
     void requery(const QString &dataset, const QString &statement);
     // The date the calendar last chose (today at start), shown or not.
     QDate calendarDate() const;
@@ -149,6 +150,7 @@ protected:
 private:
     void buildToolbars();
     void buildList();
+    void configureListOnce();
     void buildPivots();
     void enableAnalysisTabs();
     void runAnalysis(const QString &condition);
@@ -174,5 +176,6 @@ private:
     bool m_insertPending = false;
     bool m_totalsStale = false;
     bool m_layoutsRestored = false;
+    bool m_listConfigured = false;
     QDate m_calendarDate;
 };

@@ -187,6 +187,12 @@ void TFormProjectPaysEdit::buildProjectGroup(Dataset *projects)
     m_phone = new QComboBox;
     m_phone->setObjectName(QStringLiteral("PhoneCombo"));
     m_project->setMaxVisibleItems(12);
+    // Long names must not widen the fixed-size dialog; the lists show them whole.
+    const QList<QPair<QComboBox *, int>> widths = {{m_project, 60}, {m_contact, 28}, {m_phone, 28}};
+    for (const auto &[box, characters] : widths) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(characters);
+    }
     // One entry per project in each list, each keyed by the project's number.
     struct Entry {
         QString byDescription, byContact, byPhone;
@@ -216,6 +222,7 @@ void TFormProjectPaysEdit::buildProjectGroup(Dataset *projects)
     m_client->setObjectName(QStringLiteral("ClientName"));
     m_client->setFrameShape(QFrame::StyledPanel);
     m_client->setMinimumWidth(260);
+    m_client->setMaximumWidth(QFontMetrics(m_client->font()).averageCharWidth() * 60);
     m_description = new QLineEdit;
     m_description->setObjectName(QStringLiteral("payDESCR"));
     m_description->setText(current(QStringLiteral("payDESCR")).toString());
@@ -246,6 +253,8 @@ QComboBox *TFormProjectPaysEdit::lookupBox(Dataset *source, const QString &keyFi
 {
     auto *box = new QComboBox;
     box->setObjectName(field);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(20);
     for (int r = 0; r < source->rowCount(); ++r)
         box->addItem(source->value(r, displayField).toString(), source->value(r, keyField).toInt());
     selectKey(box, current(field));

@@ -1,20 +1,19 @@
 // The domora executable: sets up the application, lets one copy run, creates
 // the main window and the data modules, and runs the event loop.
 
+#include "app/appearance.h"
 #include "app/frmmain.h"
 #include "app/singleinstance.h"
 #include "app/systemidentity.h"
 #include "data/xdm.h"
 #include "framework/documentwindowclasses.h"
-#include "framework/interfacetexts.h"
+#include "framework/greekinterface.h"
 #include "ledgers/ledgerwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "projects/projectswindows.h"
 #include "reports/uformtotalreports.h"
 #include "reports/ufrmrpt.h"
 #include "workspace/workspacewindows.h"
-#include "platform/grid/gridtexts.h"
-#include "platform/pivot/engine/pivottexts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -34,13 +33,6 @@ void registerDocumentWindows()
     registerDocumentWindowClass<TFormTotalReports>(QStringLiteral("TFormTotalReports"));
 }
 
-// The components whose texts the connect command turns Greek.
-void registerInterfaceTexts()
-{
-    InterfaceTexts::registerInstaller(QStringLiteral("grid"), &GridTexts::installGreek);
-    InterfaceTexts::registerInstaller(QStringLiteral("pivot"), &PivotTexts::installGreek);
-}
-
 // Greek when the system names no locale of its own (C/POSIX).
 void chooseLocale()
 {
@@ -56,13 +48,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(DOMORA_VERSION));
     chooseLocale();
+    QApplication::setWindowIcon(Appearance::applicationIcon());
 
     const QString programFolder = QApplication::applicationDirPath();
     const QString computer = systemComputerName();
     const QString user = systemUserName();
 
     registerDocumentWindows();
-    registerInterfaceTexts();
+    GreekInterface::install(&app);
 
     SingleInstanceGuard guard(SingleInstanceGuard::keyFor(programFolder, user));
     if (!guard.claim())

@@ -174,8 +174,9 @@ bool ChargeReports::open(Dataset &dataset, const QString &statement, QString *er
     return false;
 }
 
-// The printed works carry no formats of their own; their prices, amounts
-// and discount print in the settings' formats like every other charge.
+// The printed works and the work card's lists carry no formats of their own;
+// their dates, prices, amounts and discounts print in the settings' formats
+// like every other report.
 void ChargeReports::applyAmountFormats(Dataset &dataset)
 {
     for (int i = 0; i < dataset.fieldCount(); ++i) {
@@ -268,9 +269,11 @@ bool ChargeReports::prepareWorkCard(int prjID, int companyId, QString *error)
 {
     const QString statements[] = {cardWorksStatement(prjID, false), cardWorksStatement(prjID, true),
                                   cardMaterialsStatement(prjID), cardStaffStatement(prjID)};
-    for (size_t i = 0; i < m_cardQueries.size(); ++i)
+    for (size_t i = 0; i < m_cardQueries.size(); ++i) {
         if (!open(*m_cardQueries[i], statements[i], error))
             return false;
+        applyAmountFormats(*m_cardQueries[i]);
+    }
     return openCompany(companyId, error) && openProjectSheet(prjID, error);
 }
 
@@ -281,23 +284,17 @@ bool ChargeReports::showOverview(int tag, int prjID, int companyId, ReportPrevie
         return false;
     if (pane)
         pane->setEnabled(false);
-    ReportRun run;
-    run.templateFile = file;
-    run.pane = pane;
-    bool prepared = true;
-    QString error;
-    run.prepareData = [&] { prepared = prepareOverview(prjID, tag, companyId, &error); };
-    // The template is looked up first; a failed statement stops before anything is loaded.
-    const QString path = m_rpt.templatePath(file);
-    if (!Report::templateExists(path, parent))
+    if (!Report::templateExists(m_rpt.templatePath(file), parent))
         return false;
     m_overviewTemplate = file;
-    run.prepareData();
-    if (!prepared) {
+    QString error;
+    if (!prepareOverview(prjID, tag, companyId, &error)) {
         ReportUi::current().message(parent, QStringLiteral("Σφάλμα"), error);
         return false;
     }
-    run.prepareData = {};
+    ReportRun run;
+    run.templateFile = file;
+    run.pane = pane;
     if (!m_rpt.runReport(m_overview, run, parent))
         return false;
     if (pane)
@@ -307,26 +304,19 @@ bool ChargeReports::showOverview(int tag, int prjID, int companyId, ReportPrevie
 
 bool ChargeReports::runOverviewAgain(ReportMode mode, int prjID, int companyId, QWidget *parent)
 {
-    ReportRun run;
-    run.templateFile = m_overviewTemplate;
-    run.mode = mode;
-    run.buildBeforeDesign = false;
-    bool prepared = true;
-    QString error;
-    if (prjID > 0 && m_preparedProject != prjID)
-        run.prepareData = [&] { prepared = prepareOverview(prjID, tagOf(m_overviewTemplate), companyId, &error); };
-    // The pane keeps its own copy of the pages; this run builds the report afresh.
-    const QString path = m_rpt.templatePath(m_overviewTemplate);
-    if (!Report::templateExists(path, parent))
+    if (!Report::templateExists(m_rpt.templatePath(m_overviewTemplate), parent))
         return false;
-    if (run.prepareData) {
-        run.prepareData();
-        run.prepareData = {};
-        if (!prepared) {
+    if (prjID > 0 && m_preparedProject != prjID) {
+        QString error;
+        if (!prepareOverview(prjID, tagOf(m_overviewTemplate), companyId, &error)) {
             ReportUi::current().message(parent, QStringLiteral("Σφάλμα"), error);
             return false;
         }
     }
+    ReportRun run;
+    run.templateFile = m_overviewTemplate;
+    run.mode = mode;
+    run.buildBeforeDesign = false;
     return m_rpt.runReport(m_overview, run, parent);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/grid/gridtableview.h"
 #include "platform/ini/profilefile.h"
 #include "platform/pivot/pivotgrid.h"
+#include "platform/report/tableprintout.h"
 #include "platform/widgets/prompter.h"
 #include "platform/widgets/rtfreader.h"
 #include "platform/widgets/uifont.h"
@@ -350,9 +351,6 @@ bool TFormTotalReports::openOnce(Dataset *dataset, const QString &statement)
 
 void TFormTotalReports::PgChange(int index)
 {
-    // A grid has no print preview of its own yet: the command waits while
-    // it would print one.
-    BarButtonPrintPreview->setEnabled(printChoice().pivot != nullptr);
     if (!m_shown)
         return;
     switch (index) {
@@ -415,11 +413,12 @@ TFormTotalReports::PrintChoice TFormTotalReports::printChoice() const
 void TFormTotalReports::BarButtonPrintPreviewClick()
 {
     const PrintChoice choice = printChoice();
-    if (!choice.pivot)
-        return;
     if (m_pages->currentIndex() != AboutTab)
         m_lastPrinted = m_pages->currentIndex();
-    choice.pivot->printPreview(choice.title, choice.documentName);
+    if (choice.pivot)
+        choice.pivot->printPreview(choice.title, choice.documentName);
+    else if (choice.grid)
+        TablePrintout::preview(choice.grid->exportTable(), choice.title, choice.title, host().hostWidget());
 }
 
 void TFormTotalReports::FormClose(QCloseEvent *event)

@@ -9,6 +9,7 @@
 #include "platform/grid/gridtableview.h"
 #include "platform/grid/recordnavigation.h"
 #include "platform/widgets/datasettreeview.h"
+#include "ledgers/uformprojectpaysedit.h"
 #include "projects/selectiondialogs.h"
 #include "workspace/overviewreportpane.h"
 #include "workspace/overviewreports.h"
@@ -21,6 +22,7 @@
 #include <QDate>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -237,6 +239,7 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
         model = watcher;
     }
     GridTableView *view = grid->addLevel(level.name, level.caption, model);
+    m_levels.insert(dataset, view);
     view->setReadOnly(level.readOnly);
     view->setDeletingAllowed(level.deletable);
     view->setFooterVisible(!level.footers.isEmpty());
@@ -250,7 +253,8 @@ GridTableView *TFormManagement::addLevel(DataGrid *grid, const WorkspaceGrids::L
     // time its list opens, then the saved layout of the level applies.
     const auto setUp = [this, grid, view, level] {
         if (view->columnCount() == 0) {
-            m_configured.remove(view);
+            m_configured.remove(view);   // the header forgets its sections with the columns
+            m_fitted.remove(view);
             return;
         }
         if (m_configured.contains(view))
@@ -288,7 +292,6 @@ void TFormManagement::configureColumns(GridTableView *view, const WorkspaceGrids
     }
     if (level.structureColumn)
         view->setButtonColumn(StructureColumn, QStringLiteral("…"));
-    view->bestFitAll();
 }
 
 void TFormManagement::buildGrids()
@@ -324,18 +327,55 @@ bool TFormManagement::holdsOwnRows(CachedDataset *dataset) const
 
 bool TFormManagement::load(CachedDataset *dataset, const QString &statement)
 {
-    return guarded([&] {
-        dataset->close();
-        dataset->setStatement(statement);
-        m_given.insert(dataset, statement);
-        dataset->open();
-    });
+    // An open list is read again in place: its columns, their widths and the
+    // grid's settings stay as they are. Its unsaved changes were asked about
+    // before; should any be left, the dataset's own guard asks once more.
+    bool read = false;
+    const bool ran = guarded([&] { read = dataset->requery(statement); });
+    if (!ran || !read) {
+        // What the list holds now is not known to be this project's.
+        m_given.remove(dataset);
+        if (ran && dataset->statement() != statement)
+            return false;   // stopped at the guard: rows and changes stay as they were
+        guarded([&] { dataset->close(); });
+        return false;
+    }
+    m_given.insert(dataset, statement);
+    m_lastGiven.insert(dataset, statement);
+    fitColumns(dataset);
+    return true;
+}
+
+void TFormManagement::fitColumns(CachedDataset *dataset)
+{
+    // Columns take the width of what they show the first time there is
+    // something to show; a saved layout of the level still has the last word.
+    const auto levels = m_levels.values(dataset);
+    for (GridTableView *view : levels) {
+        view->treeView()->horizontalScrollBar()->setValue(0);
+        if (m_fitted.contains(view) || dataset->rowCount() == 0)
+            continue;
+        m_fitted.insert(view);
+        view->bestFitAll();
+        for (int tab = Works; tab <= Payments; ++tab)
+            if (m_grids[tab]->activeView() == view)
+                RestoreGridLayout(m_grids[tab]);
+    }
 }
 
 void TFormManagement::closeList(CachedDataset *dataset)
 {
     if (dataset && dataset->isOpen())
         dataset->close();
+}
+
+void TFormManagement::releaseList(CachedDataset *dataset)
+{
+    // Its rows are no longer this project's lists: the tab that shows it
+    // loads it again before anything of it is shown, saved or dropped.
+    // The rows themselves stay until then, so that the reload happens in
+    // place, without the grid losing its columns.
+    m_given.remove(dataset);
 }
 
 bool TFormManagement::askAbout(const Question &question)
@@ -372,7 +412,7 @@ bool TFormManagement::FlushEntryData()
     for (const char *name : {"WcardDetail", "DebitDetail", "DelayWorks", "MatInvoices", "WcardMaterial", "DebitMaterials"}) {
         CachedDataset *dataset = list(QLatin1String(name));
         if (holdsOwnRows(dataset))
-            closeList(dataset);
+            releaseList(dataset);
     }
     return true;
 }
@@ -388,7 +428,7 @@ bool TFormManagement::FlushProjectData()
     for (const char *name : {"ProjectExpens", "MatInvoices", "ProjectINVOICES", "WcardStuff", "ProjectPays"}) {
         CachedDataset *dataset = list(QLatin1String(name));
         if (holdsOwnRows(dataset))
-            closeList(dataset);
+            releaseList(dataset);
     }
     return true;
 }
@@ -800,8 +840,10 @@ void TFormManagement::mPayGrid_DB_ProjectPaysDblClick()
 
 bool TFormManagement::editPayment()
 {
-    // The payment editor lands with the ledgers.
-    return false;
+    bool confirmed = false;
+    // The project is fixed here: the editor hides its project fields.
+    guarded([&] { confirmed = TFormProjectPaysEdit::EditPayment(datasets(), false, host().hostWidget()); });
+    return confirmed;
 }
 
 void TFormManagement::PrintWorkCardClick()
@@ -819,6 +861,10 @@ void TFormManagement::FormClose(QCloseEvent *event)
         event->ignore();   // what the database refused stays, and so does the window
         return;
     }
+    // The lists this window loaded, unless another window has loaded them since.
+    for (auto it = m_lastGiven.cbegin(); it != m_lastGiven.cend(); ++it)
+        if (it.key()->isOpen() && it.key()->statement() == it.value() && !it.key()->hasPendingChanges())
+            it.key()->close();
     for (const char *name : {"WorkStatus", "DStuff", "MatInvoices", "DSuppliers", "SelProjectCtg", "DEBITTO",
                              "Z_DEBIT_ADDON", "Z_PAYS", "Z_DEBIT_ALL", "MY_DEBIT", "MY_COSTS", "LABOR_TOTALS",
                              "DebitMaterials", "DelayWorks", "DebitDetail"}) {

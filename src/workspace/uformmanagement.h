@@ -109,6 +109,8 @@ private:
     bool holdsOwnRows(CachedDataset *dataset) const;
     bool load(CachedDataset *dataset, const QString &statement);
     void closeList(CachedDataset *dataset);
+    void releaseList(CachedDataset *dataset);
+    void fitColumns(CachedDataset *dataset);
     bool askAbout(const Question &question);
     bool loadOnce(const Question &question, const QString &statement);
     void showHeader();
@@ -123,8 +125,11 @@ private:
     QSplitter *m_splitter = nullptr;
     OverviewReportPane *m_overview = nullptr;
     DataGrid *m_grids[7] = {};
-    QHash<CachedDataset *, QString> m_given;   // the statement this window gave each list
+    QHash<CachedDataset *, QString> m_given;       // the lists holding this project's rows, by statement
+    QHash<CachedDataset *, QString> m_lastGiven;   // the last statement this window gave each list
     QSet<GridTableView *> m_configured;   // levels whose columns are set up
+    QSet<GridTableView *> m_fitted;       // levels whose columns took their widths
+    QMultiHash<CachedDataset *, GridTableView *> m_levels;
     bool m_lookupsOpened = false;
     bool m_changingTab = false;
 };

@@ -364,7 +364,7 @@ void TestMainWindow::loadStyleAppliesSavedLook()
 {
     QFETCH(QByteArray, loadStyle);
     QFETCH(bool, applied);
-    writeSettings(settingsPath(), "[FormState]\nTop=40\nLeft=30\nHeight=450\nWidth=900\n"
+    writeSettings(settingsPath(), "[FormState]\nTop=40\nLeft=30\nHeight=450\nWidth=700\n"
                                   "[OnStart]\nLoadStyle_Checked=" + loadStyle + "\nColorStyle=Black\nSetSkins_Checked=True\n");
     TFormMain &main = makeMain();
     QCOMPARE(main.shownColorScheme(), QStringLiteral("Blue")); // until shown
@@ -373,7 +373,7 @@ void TestMainWindow::loadStyleAppliesSavedLook()
     QCOMPARE(main.shownColorScheme(), applied ? QStringLiteral("Black") : QStringLiteral("Blue"));
     QCOMPARE(main.skinsShown(), applied);
     if (applied)
-        QCOMPARE(main.geometry(), QRect(30, 40, 900, 450));
+        QCOMPARE(main.geometry(), QRect(30, 40, 700, 450));
     else
         QCOMPARE(main.size(), designed.size()); // the system places it
     // The buttons do not follow the file: "Blue" pressed, skins released.

@@ -237,6 +237,10 @@ void TestJetSql::dialectMeaningOrFailure_data()
                                                << "!μηδέν";
     QTest::newRow("division by null") << "SELECT 1 / prjBUJET AS R FROM dataPROJECTS WHERE prjID = 2" << "∅";
     QTest::newRow("two literals ignore case") << "SELECT 'Κουζίνα' = 'ΚΟΥΖΙΝΑ' AS R, 'abc' < 'ABD' AS S" << "0|1";
+    QTest::newRow("two expressions ignore case")
+        << "SELECT wID FROM worksDETAIL WHERE wDESCR & '' = 'ΒΆΨΙΜΟ' & ' ΤΟΊΧΩΝ'" << "1";
+    QTest::newRow("expression and sub-select ignore case")
+        << "SELECT prjID FROM dataPROJECTS WHERE prjDESCR1 & '' = (SELECT 'οικοδομη στην κηφισια')" << "2";
     QTest::newRow("expression and literal ignore case")
         << "SELECT wID FROM worksDETAIL WHERE wDESCR & '' = 'ΒΆΨΙΜΟ ΤΟΊΧΩΝ'" << "1";
 }

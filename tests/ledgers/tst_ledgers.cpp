@@ -76,6 +76,8 @@ private Q_SLOTS:
     void closeQuestion_data();
     void closeQuestion();
     void refusedSaveStopsTheSeek();
+    void sharedLookupChangesAreNotDroppedUnseen_data();
+    void sharedLookupChangesAreNotDroppedUnseen();
     void newRecordTakesTheCalendarDate();
     void recordAddedBeforeAnySeekIsSavedPlain();
     void labourWindowCapsTheRunAndFillsNewEntries();
@@ -319,6 +321,39 @@ void TestLedgers::refusedSaveStopsTheSeek()
     QCOMPARE(window->ledger()->value(0, QStringLiteral("PexpAMMOUNT")).toDouble(), 999.0);
 }
 
+void TestLedgers::sharedLookupChangesAreNotDroppedUnseen_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("stored");   // the project's name in the database after the seek
+    QTest::addColumn<QString>("shown");    // ... and in the shared dataset
+    QTest::newRow("save") << int(QMessageBox::Save) << "Αλλαγμένο" << "Αλλαγμένο";
+    QTest::newRow("discard") << int(QMessageBox::Discard) << "Κουζίνα Κηφισιά" << "Κουζίνα Κηφισιά";
+    QTest::newRow("stop keeps them") << int(QMessageBox::Cancel) << "Κουζίνα Κηφισιά" << "Αλλαγμένο";
+}
+
+void TestLedgers::sharedLookupChangesAreNotDroppedUnseen()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    LedgerFixture f;
+    // Another window left a project renamed and unsaved.
+    CachedDataset *projects = f.xdm->datasets().cached(QStringLiteral("DProjects"));
+    projects->setStatement(QStringLiteral("Select * from dataPROJECTS WHERE prjID = 1"));
+    projects->open();
+    projects->setValue(QStringLiteral("prjDESCR1"), QStringLiteral("Αλλαγμένο"));
+    projects->post();
+    auto *window = f.open<TFormProjectExpens>("ActionProjectExpens");
+    f.prompter->answers = {QMessageBox::StandardButton(answer)};
+    seekAll(window);
+    QCOMPARE(f.prompter->messages.size(), 1);
+    QCOMPARE(f.prompter->messages.first().buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QCOMPARE(f.column(QStringLiteral("SELECT prjDESCR1 FROM dataPROJECTS WHERE prjID = 1")), stored);
+    QCOMPARE(projects->value(projects->locate(QStringLiteral("prjID"), 1), QStringLiteral("prjDESCR1")).toString(),
+             shown);
+    QCOMPARE(window->ledger()->rowCount(), 4);   // the seek went on
+}
+
 void TestLedgers::newRecordTakesTheCalendarDate()
 {
     LedgerFixture f;
@@ -454,6 +489,16 @@ void TestLedgers::printPreviewTitleAndTable()
     ExportTable list = window->printedTable();
     QCOMPARE(list.rows.first().kind, ExportRowKind::Caption);
     QCOMPARE(list.rows.size(), 1 + 3 + 1);   // captions, records, footer
+    // Lookup columns print the names they show, and the footer its count.
+    QStringList first;
+    for (const ExportCell &cell : list.rows.at(1).cells)
+        first << cell.text;
+    QVERIFY2(first.contains(QStringLiteral("Κουζίνα Κηφισιά")) && first.contains(QStringLiteral("Γενικά έξοδα")),
+             qPrintable(first.join('|')));
+    QStringList footer;
+    for (const ExportCell &cell : list.rows.last().cells)
+        footer << cell.text;
+    QVERIFY2(footer.contains(QStringLiteral("3")), qPrintable(footer.join('|')));
 
     seekAll(window);
     QCOMPARE(window->previewTitle(), QStringLiteral("Γενικά έξοδα έργων\n Ολες οι εγγραφές."));
@@ -474,6 +519,18 @@ void TestLedgers::toolbarsOfEachMember()
     QCOMPARE(expenses->calendarAction()->text(), QStringLiteral("Εμφάνιση Ημερομηνιών  "));
     auto *invoices = f.open<TFormProjectINVOICES>("ActionProjectINVOICES");
     QVERIFY(invoices->navigator()->buttons().testFlag(RecordNavigator::Refresh));
+    // Opened again over the ledger the first window closed, the list is set
+    // up all the same: hidden columns hidden, the staff shown by name.
+    labour->allCheck()->setChecked(true);
+    QPointer<QWidget> guard(labour);
+    MasterDataFixture::close(labour);
+    QTRY_VERIFY(guard.isNull());
+    labour = f.open<TFormLaborData>("ActionLaborData");
+    labour->allCheck()->setChecked(true);
+    GridTableView *view = labour->listView();
+    QVERIFY(!view->isColumnVisible(view->columnIndex(QStringLiteral("stfwID"))));
+    QCOMPARE(view->proxy()->index(0, view->columnIndex(QStringLiteral("stufID"))).data().toString(),
+             QStringLiteral("Τεχνίτης Άλφα"));
     auto *pays = f.open<TFormProjectPays>("ActionProjectPays");
     QVERIFY(!pays->dateNav());
     QVERIFY(pays->seekBar()->isVisible());

@@ -96,7 +96,8 @@ private Q_SLOTS:
         QVERIFY(pageCount(pdf) > 10);
         const QString text = lines.join(QLatin1Char('\n'));
         for (const char *window : {"Περιεχόμενα", "Ευρετήριο", "Πελάτες", "Υλικά", "Εταιρία", "Διαχείριση Εργου",
-                                   "Συγκεντρωτικές καταστάσεις", "Παράδειγμα"})
+                                   "Συγκεντρωτικές καταστάσεις", "Παράδειγμα", "Δομές έργων", "Αρχείο Έργων",
+                                   "Ημερολόγια κινήσεων"})
             QVERIFY2(text.contains(QString::fromUtf8(window)), window);
     }
 };

@@ -433,13 +433,11 @@ private Q_SLOTS:
         T::PrintChoice c = w->printChoice();
         QCOMPARE(c.title, QStringLiteral("Συγκεντρωτική : Σχετικά"));
         QCOMPARE(c.grid, w->grid(T::AccountsTab));
-        QVERIFY(!w->BarButtonPrintPreview->isEnabled());   // grids have no preview yet
 
         w->pages()->setCurrentIndex(T::StaffTab);
         c = w->printChoice();
         QCOMPARE(c.pivot, w->TotalPivot_StuffPP());
         QCOMPARE(c.documentName, QStringLiteral("Απασχόληση προσωπικού"));
-        QVERIFY(w->BarButtonPrintPreview->isEnabled());
         w->pages()->setCurrentIndex(T::ChequesTab);
         {
             PreviewCloser closer;
@@ -451,7 +449,18 @@ private Q_SLOTS:
         QCOMPARE(c.pivot, w->TotalPivot_Checks());
         QCOMPARE(c.documentName, QStringLiteral("Επιταγές"));
         QCOMPARE(c.title, QStringLiteral("Συγκεντρωτική : Σχετικά"));
-        QVERIFY(w->BarButtonPrintPreview->isEnabled());
+
+        // A grid prints as it is shown, in the report preview window.
+        w->pages()->setCurrentIndex(T::MaterialsTab);
+        {
+            PreviewCloser closer;
+            w->BarButtonPrintPreviewClick();
+            QCOMPARE(closer.titles, QStringList{QStringLiteral("Συγκεντρωτική : Κόστος Υλικών")});
+        }
+        w->pages()->setCurrentIndex(T::AboutTab);
+        c = w->printChoice();
+        QCOMPARE(c.grid, w->grid(T::MaterialsTab));
+        QVERIFY(!c.pivot);
     }
 
     // A tab whose statement fails shows the database's message and stays

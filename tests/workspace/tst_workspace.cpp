@@ -8,6 +8,10 @@
 #include "platform/grid/datagrid.h"
 #include "platform/grid/gridtableview.h"
 #include "platform/widgets/datasettreeview.h"
+#include "ledgers/uformprojectpaysedit.h"
+
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,6 +118,8 @@ private Q_SLOTS:
     void failedSaveAtQuestionKeepsLists();
     void materialFilledFromCatalogue_data();
     void materialFilledFromCatalogue();
+    void paymentDoubleClickEditsAndSaves_data();
+    void paymentDoubleClickEditsAndSaves();
     void listsAnotherWindowLoadedAreReloaded();
     void insertLoadsClosedListFirst();
     void workedExampleGivesHandComputedTotals();
@@ -501,6 +507,40 @@ void TestWorkspace::materialFilledFromCatalogue()
     }
     QCOMPARE(got.join(QLatin1Char('|')), expected);
     QVERIFY(f.prompter->messages.isEmpty());
+}
+
+void TestWorkspace::paymentDoubleClickEditsAndSaves_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("confirmed: saved") << true << "250";
+    QTest::newRow("cancelled: as it was") << false << "200";
+}
+
+void TestWorkspace::paymentDoubleClickEditsAndSaves()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, stored);
+    WorkspaceFixture f(fixtureRows());
+    f.chooseProject(1);
+    f.showTab(Tab::Payments);
+    f.window->InsertPending = true;
+    f.whenShown([confirm](QDialog *d) {
+        auto *editor = qobject_cast<TFormProjectPaysEdit *>(d);
+        QVERIFY(editor);
+        QVERIFY(!editor->projectGroup() || editor->projectGroup()->isHidden());   // the project is fixed here
+        editor->amountEdit()->setValue(250);
+        if (confirm)
+            editor->CtgDialogButtonsClickOk();
+        else
+            editor->reject();
+    });
+    GridTableView *view = f.window->grid(Tab::Payments)->level(0);
+    const QModelIndex cell = view->proxy()->index(0, view->columnIndex(QStringLiteral("payDESCR")));
+    Q_EMIT view->treeView()->doubleClicked(cell);
+    QCOMPARE(f.column("SELECT payAMMOUNT FROM projPAYS WHERE payID = 1"), stored);
+    QVERIFY(!f.window->InsertPending);
+    QVERIFY(!f.set("ProjectPays")->hasPendingChanges());
 }
 
 void TestWorkspace::listsAnotherWindowLoadedAreReloaded()

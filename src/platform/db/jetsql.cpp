@@ -431,6 +431,7 @@ void JetSql::rewriteSequence(Nodes &seq) const
     rewriteDivision(seq);
     rewriteArithmetic(seq);
     rewriteConcatenation(seq);
+    rewriteComparisons(seq);
     if (seq.isEmpty())
         return;
     if (seq.first().isWord("delete")) {
@@ -668,6 +669,41 @@ void JetSql::rewriteArithmetic(Nodes &seq) const
             }
         }
         i = end + 1;
+    }
+    seq = out;
+}
+
+// A comparison of two expressions (the right one a call or a group) takes the
+// case-folding collation on its right side: they would otherwise compare by
+// bytes, since only a column brings its collation along. Explicit collation on
+// one side decides the comparison, and it changes no number's comparison.
+void JetSql::rewriteComparisons(Nodes &seq) const
+{
+    bool any = false;
+    for (const Node &n : seq)
+        any = any || isComparison(n);
+    if (!any)
+        return;
+    Nodes out;
+    out.reserve(seq.size() + 4);
+    for (int i = 0; i < seq.size(); ++i) {
+        out.append(seq.at(i));
+        if (!isComparison(seq.at(i)) || i + 1 >= seq.size())
+            continue;
+        // A column on the left brings its own collation (and keeps its index).
+        int start = i;
+        while (start > 0 && !isOperandBoundary(seq.at(start - 1)))
+            --start;
+        if (isColumnReference(seq.mid(start, i - start)))
+            continue;
+        const int end = operandEnd(seq, i + 1);
+        if (end < 0 || !seq.at(end - 1).group || (end < seq.size() && seq.at(end).isWord("collate")))
+            continue;
+        for (int k = i + 1; k < end; ++k)
+            out.append(seq.at(k));
+        out.append(leaf(Token::Word, QStringLiteral("COLLATE")));
+        out.append(leaf(Token::Word, QString::fromLatin1(SqliteFunctions::CollationName)));
+        i = end - 1;
     }
     seq = out;
 }

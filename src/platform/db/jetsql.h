@@ -50,6 +50,7 @@ private:
     void rewriteConcatenation(Nodes &seq) const;
     void rewriteDivision(Nodes &seq) const;
     void rewriteArithmetic(Nodes &seq) const;
+    void rewriteComparisons(Nodes &seq) const;
     void rewriteDelete(Nodes &seq) const;
     void rewriteSelect(Nodes &seq) const;
     void rewriteSelectBranch(Nodes &branch, bool inCompound) const;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -54,13 +55,59 @@ QString layoutPath(const QString &folder, const QString &levelName)
     return QDir(folder).filePath(GridLayoutFile::fileName(levelName));
 }
 
-GridLayoutFile::Restored readFrom(DataGrid *grid, const QString &path)
+GridLayoutFile::Restored readFrom(DataGrid *grid, const QString &path, QString *error)
 {
     if (!QFileInfo::exists(path))
         return GridLayoutFile::Restored::NoFile;
     ProfileFile file(path);
-    return GridLayoutFile::read(*grid->activeView(), file) ? GridLayoutFile::Restored::Read
-                                                           : GridLayoutFile::Restored::Unreadable;
+    QString why;
+    if (GridLayoutFile::read(*grid->activeView(), file, &why))
+        return GridLayoutFile::Restored::Read;
+    if (error) {
+        *error = why.isEmpty()
+            ? QStringLiteral("Το αρχείο εμφάνισης «%1» δεν διαβάζεται· η εμφάνιση μένει ως έχει.").arg(QFileInfo(path).fileName())
+            : QStringLiteral("Το αρχείο εμφάνισης «%1» είναι κατεστραμμένο και δεν διαβάστηκε: %2. Η εμφάνιση μένει ως έχει.")
+                  .arg(QFileInfo(path).fileName(), why);
+    }
+    return GridLayoutFile::Restored::Unreadable;
+}
+
+// Values outside these bounds come only from a damaged file.
+constexpr int MaxPosition = 10000;   // column positions, sort and group levels
+constexpr int MaxWidth = 10000;
+
+// Checks every value that steers the work done (counts, positions, widths)
+// before anything changes; the first one out of bounds names its line.
+bool checkBounds(const ProfileFile &file, QString *error)
+{
+    static const QRegularExpression integer(QStringLiteral("^-?[0-9]+$"));
+    const auto check = [&](const QString &section, const QString &key, qlonglong low, qlonglong high) {
+        const QString text = file.readString(section, key).trimmed();
+        if (!integer.match(text).hasMatch())
+            return true;   // missing or not a number: read as before, with its default
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);
+        if (ok && v >= low && v <= high)
+            return true;
+        *error = QStringLiteral("γραμμή %1 ([%2] %3): η τιμή %4 είναι εκτός ορίων (%5 έως %6)")
+                     .arg(file.lineOf(section, key)).arg(section, key, text).arg(low).arg(high);
+        return false;
+    };
+    // A count beyond the keys of its section cannot be right.
+    const qlonglong viewKeys = file.keys(ViewSection).size();
+    if (!check(ViewSection, QStringLiteral("FilterCount"), 0, viewKeys)
+        || !check(ViewSection, QStringLiteral("ExpandedCount"), 0, viewKeys))
+        return false;
+    for (const QString &section : file.sections()) {
+        if (!section.startsWith(ColumnPrefix, Qt::CaseInsensitive))
+            continue;
+        if (!check(section, QStringLiteral("Index"), 0, MaxPosition)
+            || !check(section, QStringLiteral("Width"), 0, MaxWidth)
+            || !check(section, QStringLiteral("SortIndex"), -1, MaxPosition)
+            || !check(section, QStringLiteral("GroupIndex"), -1, MaxPosition))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -126,10 +173,16 @@ void GridLayoutFile::write(const GridTableView &view, ProfileFile &file)
     }
 }
 
-bool GridLayoutFile::read(GridTableView &view, const ProfileFile &file)
+bool GridLayoutFile::read(GridTableView &view, const ProfileFile &file, QString *error)
 {
     if (!file.hasSection(ViewSection))
         return false;
+    QString why;
+    if (!checkBounds(file, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
 
     struct Placed { int index; int column; };
     QList<Placed> placed;
@@ -234,17 +287,19 @@ bool GridLayoutFile::SaveGridLayout(DataGrid *grid, const QString &userSettingsF
 }
 
 GridLayoutFile::Restored GridLayoutFile::RestoreGridLayout(DataGrid *grid, const QString &userSettingsFolder,
-                                                           const QString &defaultSettingsFolder)
+                                                           const QString &defaultSettingsFolder, QString *error)
 {
     if (!grid || !grid->activeView())
         return Restored::NoFile;
     const QString user = layoutPath(userSettingsFolder, grid->activeLevelName());
-    return readFrom(grid, QFileInfo::exists(user) ? user : layoutPath(defaultSettingsFolder, grid->activeLevelName()));
+    return readFrom(grid, QFileInfo::exists(user) ? user : layoutPath(defaultSettingsFolder, grid->activeLevelName()),
+                    error);
 }
 
-GridLayoutFile::Restored GridLayoutFile::RestoreDefaultGridLayout(DataGrid *grid, const QString &defaultSettingsFolder)
+GridLayoutFile::Restored GridLayoutFile::RestoreDefaultGridLayout(DataGrid *grid, const QString &defaultSettingsFolder,
+                                                                  QString *error)
 {
     if (!grid || !grid->activeView())
         return Restored::NoFile;
-    return readFrom(grid, layoutPath(defaultSettingsFolder, grid->activeLevelName()));
+    return readFrom(grid, layoutPath(defaultSettingsFolder, grid->activeLevelName()), error);
 }

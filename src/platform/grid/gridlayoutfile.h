@@ -19,16 +19,19 @@ QString fileName(const QString &levelName);
 // Writes the view's whole layout into file (which is cleared first).
 void write(const GridTableView &view, ProfileFile &file);
 // Reads a layout into the view; false, with the view unchanged, when the
-// file holds none.
-bool read(GridTableView &view, const ProfileFile &file);
+// file holds none, or when a count, position or width in it is out of bounds
+// (then *error names the line).
+bool read(GridTableView &view, const ProfileFile &file, QString *error = nullptr);
 
 enum class Restored { Read, NoFile, Unreadable };
 
 // Writes the user copy of the active level's layout, replacing the file.
 bool SaveGridLayout(DataGrid *grid, const QString &userSettingsFolder, QString *error = nullptr);
-// Reads the user copy when it exists, else the default copy.
-Restored RestoreGridLayout(DataGrid *grid, const QString &userSettingsFolder, const QString &defaultSettingsFolder);
+// Reads the user copy when it exists, else the default copy. Unreadable puts
+// a Greek message for the user, naming the file (and line), in *error.
+Restored RestoreGridLayout(DataGrid *grid, const QString &userSettingsFolder, const QString &defaultSettingsFolder,
+                           QString *error = nullptr);
 // Reads the default copy only; does nothing when there is none.
-Restored RestoreDefaultGridLayout(DataGrid *grid, const QString &defaultSettingsFolder);
+Restored RestoreDefaultGridLayout(DataGrid *grid, const QString &defaultSettingsFolder, QString *error = nullptr);
 
 } // namespace GridLayoutFile

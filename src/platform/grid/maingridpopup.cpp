@@ -101,17 +101,17 @@ void MainGridPopup::saveLayout()
 void MainGridPopup::restoreLayout()
 {
     DataGrid *g = grid();
-    if (g && GridLayoutFile::RestoreGridLayout(g, m_userSettingsFolder, m_defaultSettingsFolder)
+    QString error;
+    if (g && GridLayoutFile::RestoreGridLayout(g, m_userSettingsFolder, m_defaultSettingsFolder, &error)
                  == GridLayoutFile::Restored::Unreadable)
-        showError(QStringLiteral("Το αρχείο εμφάνισης \"%1\" δεν διαβάζεται· η εμφάνιση μένει ως έχει.")
-                      .arg(GridLayoutFile::fileName(g->activeLevelName())));
+        showError(error);
 }
 
 void MainGridPopup::restoreDefaultLayout()
 {
     DataGrid *g = grid();
-    if (g && GridLayoutFile::RestoreDefaultGridLayout(g, m_defaultSettingsFolder)
+    QString error;
+    if (g && GridLayoutFile::RestoreDefaultGridLayout(g, m_defaultSettingsFolder, &error)
                  == GridLayoutFile::Restored::Unreadable)
-        showError(QStringLiteral("Το αρχείο εμφάνισης \"%1\" δεν διαβάζεται· η εμφάνιση μένει ως έχει.")
-                      .arg(GridLayoutFile::fileName(g->activeLevelName())));
+        showError(error);
 }

@@ -24,9 +24,9 @@ QString decode(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
-bool sameName(const QString &a, const QString &b)
+QString folded(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toCaseFolded();
 }
 
 bool parseInteger(const QString &text, qlonglong *value)
@@ -59,7 +59,7 @@ bool ProfileFile::exists() const
 
 bool ProfileFile::load()
 {
-    m_sections.clear();
+    clear();
     m_exists = false;
     QFile file(m_path);
     if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -68,7 +68,9 @@ bool ProfileFile::load()
     const QString text = decode(file.readAll());
 
     Section *current = nullptr;
+    int lineNumber = 0;
     for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
+        ++lineNumber;
         const QString line = raw.trimmed().toString().remove(QChar(0));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
@@ -78,40 +80,61 @@ bool ProfileFile::load()
             int end = line.indexOf(QLatin1Char(']'));
             const QString name = line.mid(1, end < 0 ? -1 : end - 1).trimmed();
             current = findSection(name);
-            if (!current) {
-                m_sections.append(Section{name, {}});
-                current = &m_sections.last();
-            }
+            if (!current)
+                current = &addSection(name, lineNumber);
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0 || !current)
             continue;
         const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        bool known = false;
-        for (const Entry &e : std::as_const(current->entries))
-            known = known || sameName(e.key, key);
-        if (!known) // the first occurrence of a key wins, as profile readers do
-            current->entries.append(Entry{key, value});
+        const QString foldedKey = folded(key);
+        if (current->keyIndex.contains(foldedKey))
+            continue;   // the first occurrence of a key wins, as profile readers do
+        current->keyIndex.insert(foldedKey, int(current->entries.size()));
+        current->entries.append(Entry{key, line.mid(eq + 1).trimmed(), lineNumber});
     }
     return true;
 }
 
+ProfileFile::Section &ProfileFile::addSection(const QString &name, int line)
+{
+    m_sectionIndex.insert(folded(name), int(m_sections.size()));
+    m_sections.append(Section{name, {}, {}, line});
+    return m_sections.last();
+}
+
+void ProfileFile::reindex()
+{
+    m_sectionIndex.clear();
+    for (int i = 0; i < m_sections.size(); ++i) {
+        Section &s = m_sections[i];
+        m_sectionIndex.insert(folded(s.name), i);
+        s.keyIndex.clear();
+        for (int k = 0; k < s.entries.size(); ++k)
+            s.keyIndex.insert(folded(s.entries.at(k).key), k);
+    }
+}
+
 ProfileFile::Section *ProfileFile::findSection(const QString &name)
 {
-    for (Section &s : m_sections)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(folded(name));
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
 }
 
 const ProfileFile::Section *ProfileFile::findSection(const QString &name) const
 {
-    for (const Section &s : m_sections)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(folded(name));
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections.at(*it);
+}
+
+const ProfileFile::Entry *ProfileFile::findEntry(const QString &section, const QString &key) const
+{
+    const Section *s = findSection(section);
+    if (!s)
+        return nullptr;
+    const auto it = s->keyIndex.constFind(folded(key));
+    return it == s->keyIndex.constEnd() ? nullptr : &s->entries.at(*it);
 }
 
 bool ProfileFile::hasSection(const QString &section) const
@@ -121,11 +144,7 @@ bool ProfileFile::hasSection(const QString &section) const
 
 bool ProfileFile::hasKey(const QString &section, const QString &key) const
 {
-    if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries)
-            if (sameName(e.key, key))
-                return true;
-    return false;
+    return findEntry(section, key) != nullptr;
 }
 
 QStringList ProfileFile::sections() const
@@ -145,13 +164,22 @@ QStringList ProfileFile::keys(const QString &section) const
     return names;
 }
 
+int ProfileFile::lineOf(const QString &section, const QString &key) const
+{
+    const Entry *e = findEntry(section, key);
+    return e ? e->line : 0;
+}
+
+int ProfileFile::lineOf(const QString &section) const
+{
+    const Section *s = findSection(section);
+    return s ? s->line : 0;
+}
+
 QString ProfileFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries)
-            if (sameName(e.key, key))
-                return e.value;
-    return def;
+    const Entry *e = findEntry(section, key);
+    return e ? e->value : def;
 }
 
 int ProfileFile::readInteger(const QString &section, const QString &key, int def) const
@@ -194,17 +222,16 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     Section *s = findSection(section);
-    if (!s) {
-        m_sections.append(Section{section, {}});
-        s = &m_sections.last();
+    if (!s)
+        s = &addSection(section, 0);
+    const QString foldedKey = folded(key);
+    const auto it = s->keyIndex.constFind(foldedKey);
+    if (it != s->keyIndex.constEnd()) {
+        s->entries[*it].value = clean;
+        return;
     }
-    for (Entry &e : s->entries) {
-        if (sameName(e.key, key)) {
-            e.value = clean;
-            return;
-        }
-    }
-    s->entries.append(Entry{key, clean});
+    s->keyIndex.insert(foldedKey, int(s->entries.size()));
+    s->entries.append(Entry{key, clean, 0});
 }
 
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)
@@ -230,18 +257,24 @@ void ProfileFile::writeBool(const QString &section, const QString &key, bool val
 
 void ProfileFile::removeKey(const QString &section, const QString &key)
 {
-    if (Section *s = findSection(section))
-        s->entries.removeIf([&](const Entry &e) { return sameName(e.key, key); });
+    if (Section *s = findSection(section)) {
+        const QString foldedKey = folded(key);
+        s->entries.removeIf([&](const Entry &e) { return folded(e.key) == foldedKey; });
+        reindex();
+    }
 }
 
 void ProfileFile::removeSection(const QString &section)
 {
-    m_sections.removeIf([&](const Section &s) { return sameName(s.name, section); });
+    const QString foldedName = folded(section);
+    m_sections.removeIf([&](const Section &s) { return folded(s.name) == foldedName; });
+    reindex();
 }
 
 void ProfileFile::clear()
 {
     m_sections.clear();
+    m_sectionIndex.clear();
 }
 
 bool ProfileFile::save(QString *error) const

@@ -6,6 +6,7 @@
 // ignored, so a damaged file never stops the program. Writing keeps the order of
 // sections and keys and replaces the file atomically.
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -24,6 +25,11 @@ public:
     bool hasKey(const QString &section, const QString &key) const;
     QStringList sections() const;
     QStringList keys(const QString &section) const;
+
+    // The line of the file (from 1) that set the key, or opened the section; 0
+    // when it was not read from the file. Loaders name it in their messages.
+    int lineOf(const QString &section, const QString &key) const;
+    int lineOf(const QString &section) const;
 
     QString readString(const QString &section, const QString &key, const QString &def = QString()) const;
     // Decimal digits with an optional minus sign; anything else gives def.
@@ -53,12 +59,23 @@ public:
                            const QString &value, QString *error = nullptr);
 
 private:
-    struct Entry { QString key; QString value; };
-    struct Section { QString name; QList<Entry> entries; };
+    // Names are found through hashes of their case-folded form, so that a
+    // file of any size is read in one pass.
+    struct Entry { QString key; QString value; int line = 0; };
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+        QHash<QString, int> keyIndex;   // folded key -> entry
+        int line = 0;
+    };
     Section *findSection(const QString &name);
     const Section *findSection(const QString &name) const;
+    const Entry *findEntry(const QString &section, const QString &key) const;
+    Section &addSection(const QString &name, int line);
+    void reindex();
 
     QString m_path;
     bool m_exists = false;
     QList<Section> m_sections;
+    QHash<QString, int> m_sectionIndex;     // folded name -> section
 };

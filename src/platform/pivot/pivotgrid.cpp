@@ -129,10 +129,11 @@ bool PivotGrid::savePivotLayout(const QString &userSettingsFolder, QString *erro
     return saveLayout(QDir(userSettingsFolder).filePath(PivotLayoutFile::fileName(name())), error);
 }
 
-bool PivotGrid::restorePivotLayout(const QString &userSettingsFolder, const QString &defaultSettingsFolder)
+bool PivotGrid::restorePivotLayout(const QString &userSettingsFolder, const QString &defaultSettingsFolder,
+                                   QString *error)
 {
     PivotLayout layout = m_table->layout();
-    if (!PivotLayoutFile::restoreFrom(layout, userSettingsFolder, defaultSettingsFolder, name()))
+    if (!PivotLayoutFile::restoreFrom(layout, userSettingsFolder, defaultSettingsFolder, name(), error))
         return false;
     m_table->setLayout(layout);
     return true;

@@ -53,7 +53,10 @@ public:
     bool savePivotLayout(const QString &userSettingsFolder, QString *error = nullptr) const;
     // Reads the user copy, else the default copy; with neither the layout
     // stays as it is (false).
-    bool restorePivotLayout(const QString &userSettingsFolder, const QString &defaultSettingsFolder);
+    // False with the layout unchanged when there is no file or it is damaged
+    // (*error then says which line).
+    bool restorePivotLayout(const QString &userSettingsFolder, const QString &defaultSettingsFolder,
+                            QString *error = nullptr);
 
     // The print preview of the table as shown (A4 landscape), modal.
     void printPreview(const QString &title, const QString &documentName = QString());

@@ -656,8 +656,25 @@ void Builder::runSection(const Section &s)
         m_lastMaster = src;
     const QList<int> rows = src ? src->visibleRows() : QList<int>{-1};
 
-    if (s.columnHeader)
-        place(s.columnHeader, false);
+    if (s.columnHeader) {
+        // Never leave a column header alone at the foot of a page: it goes
+        // with the first row, on the next page when the two do not fit here.
+        bool breakFirst = false;
+        if (m_page && m_pageHasBody) {
+            double need = render(*s.columnHeader).height;
+            if (!rows.isEmpty()) {
+                if (src) m_rowOf[src] = rows.first();
+                need += render(*s.master).height;
+            }
+            breakFirst = m_y + need > bottomLimit() + kEps;
+        }
+        if (breakFirst)
+            finishPage();
+        if (breakFirst && s.columnHeader->band->printOnEveryPage)
+            ensurePage();   // the new page repeats the header itself
+        else
+            place(s.columnHeader, false);
+    }
 
     const int levels = int(s.groupHeaders.size());
     // Group keys of every row, and where each group (level, first row) ends.
@@ -773,9 +790,13 @@ bool ReportEngine::build(PreparedReport *out, QString *error)
 {
     Builder builder(m_template, m_sources, m_folder);
     QString why;
-    const QRectF area = m_template.page.printableRect();
-    if (area.width() <= 0 || area.height() <= 0)
-        why = QStringLiteral("Τα περιθώρια δεν αφήνουν χώρο στη σελίδα.");
+    // A band taller than the page would be cut into pages without end.
+    const TemplateBoundsProblem problem = checkTemplateBounds(m_template);
+    if (!problem.what.isEmpty()) {
+        why = problem.what;
+        why[0] = why[0].toUpper();
+        why += QLatin1Char('.');
+    }
     if (!why.isEmpty() || !builder.compile(&why)) {
         if (error)
             *error = QStringLiteral("Η αναφορά «%1» δεν μπορεί να δημιουργηθεί.\n%2").arg(m_template.name, why);

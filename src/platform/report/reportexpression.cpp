@@ -39,8 +39,25 @@ private:
         return false;
     }
 
+    // Parsing, evaluating and freeing an expression all recurse along its
+    // tree: a damaged template must not take the stack with it.
+    static constexpr int MaxDepth = 64;       // nested brackets, signs and functions
+    static constexpr int MaxOperators = 2000;
+    struct Nested {
+        explicit Nested(int &depth) : d(depth) { ++d; }
+        ~Nested() { --d; }
+        int &d;
+    };
+    bool tooDeep() const { return depth > MaxDepth; }
+    std::shared_ptr<ExprNode> failTooDeep()
+    {
+        return fail(QStringLiteral("η έκφραση έχει πάνω από %1 επίπεδα παρενθέσεων").arg(MaxDepth));
+    }
+
     std::shared_ptr<ExprNode> binary(QChar op, std::shared_ptr<ExprNode> l, std::shared_ptr<ExprNode> r)
     {
+        if (++operators > MaxOperators)
+            return fail(QStringLiteral("η έκφραση έχει πάνω από %1 πράξεις").arg(MaxOperators));
         auto n = std::make_shared<ExprNode>();
         n->kind = ExprNode::Kind::Binary;
         n->op = op;
@@ -51,6 +68,9 @@ private:
 
     std::shared_ptr<ExprNode> expression()
     {
+        const Nested nested(depth);
+        if (tooDeep())
+            return failTooDeep();
         auto l = term();
         while (l) {
             skip();
@@ -82,6 +102,11 @@ private:
     std::shared_ptr<ExprNode> unary()
     {
         if (take(QLatin1Char('-'))) {
+            const Nested nested(depth);
+            if (tooDeep())
+                return failTooDeep();
+            if (++operators > MaxOperators)
+                return fail(QStringLiteral("η έκφραση έχει πάνω από %1 πράξεις").arg(MaxOperators));
             auto a = unary();
             if (!a) return nullptr;
             auto n = std::make_shared<ExprNode>();
@@ -189,6 +214,8 @@ private:
 
     const QString &s;
     int pos = 0;
+    int depth = 0;
+    int operators = 0;
 };
 
 bool isNumeric(const QVariant &v)

@@ -1,5 +1,7 @@
 #include "platform/report/reporttemplate.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 
 const char *const kTemplateExtension = "fr3";
@@ -88,4 +90,37 @@ QString bandKindCaption(BandKind kind)
 bool isDataBand(BandKind kind)
 {
     return kind == BandKind::MasterData || kind == BandKind::DetailData;
+}
+
+TemplateBoundsProblem checkTemplateBounds(const ReportTemplate &tmpl)
+{
+    const QMarginsF &m = tmpl.page.margins;
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return {-1, -1, QStringLiteral("αρνητικό περιθώριο σελίδας")};
+    const QRectF area = tmpl.page.printableRect();
+    if (area.width() <= 0 || area.height() <= 0)
+        return {-1, -1, QStringLiteral("τα περιθώρια δεν αφήνουν χώρο στη σελίδα")};
+    const QSizeF paper = tmpl.page.paperSize();
+    constexpr double MaxPen = 20;   // mm
+    for (int b = 0; b < tmpl.bands.size(); ++b) {
+        const ReportBand &band = tmpl.bands.at(b);
+        if (!(band.height >= 0 && band.height <= area.height()))
+            return {b, -1,
+                    QStringLiteral("το ύψος %1 mm της ζώνης «%2» ξεπερνά το ύψος της σελίδας (%3 mm)")
+                        .arg(band.height).arg(band.name).arg(area.height())};
+        for (int o = 0; o < band.objects.size(); ++o) {
+            const ReportObject &object = band.objects.at(o);
+            const QRectF &g = object.geometry;
+            // A line runs from its top-left to its bottom-right corner, so its
+            // width and height may be negative.
+            const bool fits = std::abs(g.x()) <= paper.width() && std::abs(g.y()) <= area.height()
+                && std::abs(g.width()) <= paper.width() && std::abs(g.height()) <= area.height()
+                && object.penWidth >= 0 && object.penWidth <= MaxPen;
+            if (!fits)
+                return {b, o,
+                        QStringLiteral("το αντικείμενο «%1» της ζώνης «%2» βγαίνει έξω από τη σελίδα")
+                            .arg(object.name, band.name)};
+        }
+    }
+    return {};
 }

@@ -99,6 +99,19 @@ struct ReportTemplate
     static ReportTemplate newTemplate();
 };
 
+// The first margin, band or object that does not fit the page: a band
+// taller than the printable area, an object or pen far outside it. Only a
+// damaged or hand-edited template has one, and laying it out could run for
+// ever. band and object are -1 where they do not apply; what is empty when
+// everything fits.
+struct TemplateBoundsProblem
+{
+    int band = -1;
+    int object = -1;
+    QString what;                        // Greek, for the user
+};
+TemplateBoundsProblem checkTemplateBounds(const ReportTemplate &tmpl);
+
 QString bandKindName(BandKind kind);          // the XML name
 bool bandKindFromName(const QString &name, BandKind *kind);
 QString bandKindCaption(BandKind kind);       // the Greek caption the designer shows

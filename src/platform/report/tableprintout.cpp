@@ -143,6 +143,18 @@ PreparedReport layout(const ExportTable &table, const QString &title)
     if (columnChunks.isEmpty())
         columnChunks.append({0, 0});
 
+    // Captions sit over their column as its values do (numbers right).
+    QList<Qt::Alignment> alignments;
+    for (int c = 0; c < table.columnCount(); ++c) {
+        Qt::Alignment alignment = table.columns.at(c).alignment;
+        for (const ExportRow &row : table.rows)
+            if (row.kind == ExportRowKind::Data && c < row.cells.size()) {
+                alignment = row.cells.at(c).alignment;
+                break;
+            }
+        alignments.append(alignment);
+    }
+
     QList<int> captionRows, bodyRows;
     for (int r = 0; r < table.rows.size(); ++r)
         (table.rows.at(r).kind == ExportRowKind::Caption ? captionRows : bodyRows).append(r);
@@ -176,8 +188,10 @@ PreparedReport layout(const ExportTable &table, const QString &title)
                 const QRectF box(x0 + CellPaddingMm, y + CellPaddingMm, x1 - x0 - 2 * CellPaddingMm,
                                  rowHeight - 2 * CellPaddingMm);
                 const QString text = fitText(cell.text, f, box.width());
+                const Qt::Alignment alignment =
+                    row.kind == ExportRowKind::Caption && span == 1 ? alignments.value(c) : cell.alignment;
                 if (!text.isEmpty())
-                    page.items.append(textItem(box, text, f, cell.alignment));
+                    page.items.append(textItem(box, text, f, alignment));
             }
             c += span;
         }

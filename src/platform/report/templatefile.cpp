@@ -122,6 +122,12 @@ private:
 
     QXmlStreamReader r;
     QString m_error;
+    // Where each band and object began, to name the line of one that does
+    // not fit the page (known only once the whole file is read).
+    QList<qint64> m_bandLines;
+    QList<QList<qint64>> m_objectLines;
+    QList<qint64> m_currentObjectLines;
+    qint64 m_pageLine = 1;
 };
 
 bool Reader::number(const char *name, double *v, double fallback)
@@ -236,6 +242,7 @@ bool Reader::readBand(ReportBand *b)
                 return false;
             continue;
         }
+        m_currentObjectLines.append(r.lineNumber());
         if (!readObject(o.kind, &o))
             return false;
         b->objects.append(o);
@@ -259,6 +266,7 @@ bool Reader::read(ReportTemplate *out)
     while (r.readNextStartElement()) {
         const auto n = r.name();
         if (n == QLatin1String("Page")) {
+            m_pageLine = r.lineNumber();
             const QString paper = attr("paper");
             bool found = paper.isEmpty();
             for (int id = 0; id <= QPageSize::LastPageSize && !found; ++id)
@@ -283,18 +291,29 @@ bool Reader::read(ReportTemplate *out)
                 return false;
         } else if (n == QLatin1String("Band")) {
             ReportBand b;
+            const qint64 line = r.lineNumber();
+            m_currentObjectLines.clear();
             if (!readBand(&b))
                 return r.hasError() ? fail(r.errorString()) : false;
             t.bands.append(b);
+            m_bandLines.append(line);
+            m_objectLines.append(m_currentObjectLines);
         } else if (!skipToEnd()) {
             return fail(r.errorString());
         }
     }
     if (r.hasError())
         return fail(r.errorString());
-    const QRectF area = t.page.printableRect();
-    if (area.width() <= 0 || area.height() <= 0)
-        return fail(QStringLiteral("τα περιθώρια δεν αφήνουν χώρο στη σελίδα"));
+    const TemplateBoundsProblem problem = checkTemplateBounds(t);
+    if (!problem.what.isEmpty()) {
+        qint64 line = m_pageLine;
+        if (problem.object >= 0)
+            line = m_objectLines.at(problem.band).value(problem.object, 1);
+        else if (problem.band >= 0)
+            line = m_bandLines.at(problem.band);
+        m_error = QStringLiteral("γραμμή %1: %2").arg(line).arg(problem.what);
+        return false;
+    }
     *out = t;
     return true;
 }

@@ -66,11 +66,17 @@ void DateNavigator::showMonth(int year, int month)
 {
     m_month = QDate(year, month, 1);
     updateTitle();
-    const int w = width() > 0 ? width() : sizeHint().width();
+    update();
+}
+
+void DateNavigator::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The title bar spans the grid of days, whatever room the widget has.
+    const int w = Columns * CellWidth + 4;
     m_prior->setGeometry(2, 2, 24, HeaderHeight - 4);
     m_next->setGeometry(w - 26, 2, 24, HeaderHeight - 4);
     m_title->setGeometry(28, 0, w - 56, HeaderHeight);
-    update();
 }
 
 void DateNavigator::updateTitle()

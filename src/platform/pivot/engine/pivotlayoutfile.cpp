@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -78,20 +79,67 @@ void writeList(ProfileFile &file, const QString &section, const QString &key, co
         file.writeString(section, key + QString::number(i), escape(sorted.at(i)));
 }
 
-// The list, or false when the file holds no readable count for it.
-bool readList(const ProfileFile &file, const QString &section, const QString &key, QSet<QString> *values)
-{
-    const int count = file.readInteger(section, key + u"Count"_s, -1);
-    if (count < 0)
-        return false;
-    values->clear();
-    for (int i = 0; i < count; ++i) {
-        const QString k = key + QString::number(i);
-        if (file.hasKey(section, k))
-            values->insert(unescape(file.readString(section, k)));
+// Values outside these bounds come only from a damaged file.
+constexpr int MaxWidth = 10000;
+constexpr int MaxAreaIndex = 10000;
+
+// Reads strictly where a value steers the work done: a count, a width or a
+// position out of bounds rejects the file, naming its line.
+class Reader {
+public:
+    explicit Reader(const ProfileFile &file) : m_file(file) {}
+    QString error() const { return m_error; }
+
+    // An integer within [low, high], or def when the key is missing or not a
+    // number (older files); false, with the error set, when out of bounds.
+    bool bounded(const QString &section, const QString &key, int low, int high, int def, int *value)
+    {
+        *value = def;
+        if (!m_file.hasKey(section, key))
+            return true;
+        const QString text = m_file.readString(section, key).trimmed();
+        static const QRegularExpression integer(QStringLiteral("^-?[0-9]+$"));
+        if (!integer.match(text).hasMatch())
+            return true;   // not a number: the value stays as it was
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);   // fails only on overflow
+        if (!ok || v < low || v > high)
+            return fail(section, key, QStringLiteral("η τιμή %1 είναι εκτός ορίων (%2 έως %3)").arg(text).arg(low).arg(high));
+        *value = int(v);
+        return true;
     }
-    return true;
-}
+
+    // The list, or false in *present when the file holds no readable count for
+    // it. A count beyond the keys of its section cannot be right.
+    bool list(const QString &section, const QString &key, QSet<QString> *values, bool *present)
+    {
+        *present = false;
+        int count = -1;
+        const int keys = int(m_file.keys(section).size());
+        if (!bounded(section, key + u"Count"_s, -1, keys, -1, &count))
+            return false;
+        if (count < 0)
+            return true;
+        *present = true;
+        values->clear();
+        for (int i = 0; i < count; ++i) {
+            const QString k = key + QString::number(i);
+            if (m_file.hasKey(section, k))
+                values->insert(unescape(m_file.readString(section, k)));
+        }
+        return true;
+    }
+
+private:
+    bool fail(const QString &section, const QString &key, const QString &what)
+    {
+        m_error = QStringLiteral("γραμμή %1 ([%2] %3): %4").arg(m_file.lineOf(section, key)).arg(section, key, what);
+        return false;
+    }
+
+    const ProfileFile &m_file;
+    QString m_error;
+};
 
 } // namespace
 
@@ -126,21 +174,30 @@ bool save(const PivotLayout &layout, const QString &path, QString *error)
     return out.save(error);
 }
 
-bool restore(PivotLayout &layout, const QString &path)
+bool restore(PivotLayout &layout, const QString &path, QString *error)
 {
     const ProfileFile file(path);
     if (!file.exists())
         return false;
-    layout.showRowGrandTotals = file.readBool(TableSection, u"ShowRowGrandTotals"_s, layout.showRowGrandTotals);
-    layout.showColumnGrandTotals = file.readBool(TableSection, u"ShowColumnGrandTotals"_s, layout.showColumnGrandTotals);
-    layout.showRowTotals = file.readBool(TableSection, u"ShowRowTotals"_s, layout.showRowTotals);
-    layout.showColumnTotals = file.readBool(TableSection, u"ShowColumnTotals"_s, layout.showColumnTotals);
-    for (PivotFieldLayout &f : layout.fields) {
+    PivotLayout read = layout;
+    Reader reader(file);
+    const auto damaged = [&] {
+        if (error)
+            *error = QStringLiteral("Το αρχείο διάταξης «%1» είναι κατεστραμμένο και δεν διαβάστηκε: %2.")
+                         .arg(QFileInfo(path).fileName(), reader.error());
+        return false;
+    };
+    read.showRowGrandTotals = file.readBool(TableSection, u"ShowRowGrandTotals"_s, read.showRowGrandTotals);
+    read.showColumnGrandTotals = file.readBool(TableSection, u"ShowColumnGrandTotals"_s, read.showColumnGrandTotals);
+    read.showRowTotals = file.readBool(TableSection, u"ShowRowTotals"_s, read.showRowTotals);
+    read.showColumnTotals = file.readBool(TableSection, u"ShowColumnTotals"_s, read.showColumnTotals);
+    for (PivotFieldLayout &f : read.fields) {
         const QString s = FieldPrefix + f.name;
         if (!file.hasSection(s))
             continue;
         f.area = PivotArea(valueOf(Areas, file.readString(s, u"Area"_s), int(f.area)));
-        f.areaIndex = file.readInteger(s, u"AreaIndex"_s, f.areaIndex);
+        if (!reader.bounded(s, u"AreaIndex"_s, 0, MaxAreaIndex, f.areaIndex, &f.areaIndex))
+            return damaged();
         f.summary = PivotSummary(valueOf(Summaries, file.readString(s, u"Summary"_s), int(f.summary)));
         if (file.hasKey(s, u"DisplayFormat"_s))
             f.displayFormat = unescape(file.readString(s, u"DisplayFormat"_s));
@@ -150,31 +207,40 @@ bool restore(PivotLayout &layout, const QString &path)
         else if (order.compare(u"Ascending"_s, Qt::CaseInsensitive) == 0)
             f.descending = false;
         f.expanded = file.readBool(s, u"Expanded"_s, f.expanded);
-        readList(file, s, u"Toggled"_s, &f.toggledValues);
+        bool present = false;
+        QSet<QString> toggled;
+        if (!reader.list(s, u"Toggled"_s, &toggled, &present))
+            return damaged();
+        if (present)
+            f.toggledValues = toggled;
         const QString type = file.readString(s, u"FilterType"_s);
         QSet<QString> keys;
-        if (readList(file, s, u"Filter"_s, &keys)) {
+        if (!reader.list(s, u"Filter"_s, &keys, &present))
+            return damaged();
+        if (present) {
             if (type.compare(u"Included"_s, Qt::CaseInsensitive) == 0)
                 f.filter = {PivotValueFilter::Include, keys};
             else if (type.compare(u"Excluded"_s, Qt::CaseInsensitive) == 0)
                 f.filter = {PivotValueFilter::Exclude, keys};
         }
-        f.width = qMax(0, file.readInteger(s, u"Width"_s, f.width));
+        if (!reader.bounded(s, u"Width"_s, 0, MaxWidth, f.width, &f.width))
+            return damaged();
     }
-    layout.normalize();
+    read.normalize();
+    layout = read;
     return true;
 }
 
 bool restoreFrom(PivotLayout &layout, const QString &userFolder, const QString &defaultFolder,
-                 const QString &pivotName)
+                 const QString &pivotName, QString *error)
 {
     const QString name = fileName(pivotName);
     const QString user = QDir(userFolder).filePath(name);
     if (!userFolder.isEmpty() && QFileInfo::exists(user))
-        return restore(layout, user);
+        return restore(layout, user, error);
     const QString def = QDir(defaultFolder).filePath(name);
     if (!defaultFolder.isEmpty() && QFileInfo::exists(def))
-        return restore(layout, def);
+        return restore(layout, def, error);
     return false;
 }
 

@@ -15,13 +15,14 @@ QString fileName(const QString &pivotName);   // "P_" + name + ".ini"
 bool save(const PivotLayout &layout, const QString &path, QString *error = nullptr);
 
 // Reads the file into layout. Only fields that both the file and the layout
-// hold change, and of those only the keys the file holds in a readable form;
-// a damaged file changes nothing it cannot read. False when there is no file.
-bool restore(PivotLayout &layout, const QString &path);
+// hold change, and of those only the keys the file holds in a readable form.
+// False when there is no file, and when a count, position or width is out of
+// bounds: then the layout is as it was and *error names the file and line.
+bool restore(PivotLayout &layout, const QString &path, QString *error = nullptr);
 
 // The user copy when it exists, else the default copy; false (layout as it
-// was) when neither exists.
+// was) when neither exists or the one read is damaged (*error says why).
 bool restoreFrom(PivotLayout &layout, const QString &userFolder, const QString &defaultFolder,
-                 const QString &pivotName);
+                 const QString &pivotName, QString *error = nullptr);
 
 } // namespace PivotLayoutFile

@@ -53,15 +53,16 @@ const QList<TextRow> &textRows()
     return rows;
 }
 
-// Texts of the pivot's own controls that the Greek table does not replace.
+// Texts of the pivot's own controls (the filter pop-up), which the Greek
+// table above does not list but the Greek interface still shows in Greek.
 const QList<TextRow> &ownRows()
 {
     static const QList<TextRow> rows = {
-        { u"scxFilterShowAll"_s, u"(Show All)"_s, QString() },
-        { u"scxFilterSearch"_s, u"Search"_s, QString() },
-        { u"scxFilterBlank"_s, u"(Blank)"_s, QString() },
-        { u"scxFilterOK"_s, u"OK"_s, QString() },
-        { u"scxFilterCancel"_s, u"Cancel"_s, QString() },
+        { u"scxFilterShowAll"_s, u"(Show All)"_s, u"(Εμφάνιση όλων)"_s },
+        { u"scxFilterSearch"_s, u"Search"_s, u"Αναζήτηση"_s },
+        { u"scxFilterBlank"_s, u"(Blank)"_s, u"(Κενά)"_s },
+        { u"scxFilterOK"_s, u"OK"_s, u"ΟΚ"_s },
+        { u"scxFilterCancel"_s, u"Cancel"_s, u"Άκυρο"_s },
     };
     return rows;
 }
@@ -103,6 +104,8 @@ void PivotTexts::installGreek()
 {
     for (const auto &[id, text] : greekTexts())
         setText(id, text);
+    for (const TextRow &row : ownRows())
+        setText(row.id, row.greek);
 }
 
 void PivotTexts::resetToStandard()
