@@ -270,6 +270,7 @@ void TestTools::supportCommands()
     }
 
     run(QStringLiteral("domora-sql"), {demo, QStringLiteral("DELETE FROM worksDETAIL")});
+    run(QStringLiteral("domora-sql"), {demo, QStringLiteral("DELETE FROM wstuffDETAIL")});   // enough freed pages to shrink
     const qint64 before = QFileInfo(demo).size();
     r = run(QStringLiteral("domora-sql"), {demo, QStringLiteral("--compact")});
     QCOMPARE(r.exitCode, 0);
