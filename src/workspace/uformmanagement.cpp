@@ -602,8 +602,12 @@ void TFormManagement::ButtonSeekAllClick()
         CachedDataset *charges = list(QStringLiteral("DebitDetail"));
         loaded = load(list(QStringLiteral("WcardDetail")), S::works(p, branch)) && load(charges, S::workCharges(p, branch))
             && load(list(QStringLiteral("DelayWorks")), S::pendingWorks(p, branch));
-        if (loaded)   // a Latin s at the end, as the firm has always had it
-            charges->setLabel(charges->fieldIndex(StructureColumn), QStringLiteral("Για την θέση δομήs"));
+        // A Latin s at the end, as the firm has always had it; set once, as a
+        // new label has every row shown again.
+        const QString label = QStringLiteral("Για την θέση δομήs");
+        if (const int field = charges->fieldIndex(StructureColumn);
+            loaded && field >= 0 && charges->field(field).label != label)
+            charges->setLabel(field, label);
         break;
     }
     case Materials:
