@@ -331,7 +331,19 @@ bool TFormManagement::load(CachedDataset *dataset, const QString &statement)
     // grid's settings stay as they are. Its unsaved changes were asked about
     // before; should any be left, the dataset's own guard asks once more.
     bool read = false;
-    const bool ran = guarded([&] { read = dataset->requery(statement); });
+    const bool ran = guarded([&] {
+        if (!dataset->isOpen()) {
+            read = dataset->requery(statement);
+            return;
+        }
+        // Read again rather than closed and opened, so that the grid keeps
+        // its columns (a close takes them away).
+        const QString previous = dataset->statement();
+        dataset->setStatement(statement);
+        read = dataset->reread();
+        if (!read)
+            dataset->setStatement(previous);
+    });
     if (!ran || !read) {
         // What the list holds now is not known to be this project's.
         m_given.remove(dataset);
@@ -602,8 +614,12 @@ void TFormManagement::ButtonSeekAllClick()
         CachedDataset *charges = list(QStringLiteral("DebitDetail"));
         loaded = load(list(QStringLiteral("WcardDetail")), S::works(p, branch)) && load(charges, S::workCharges(p, branch))
             && load(list(QStringLiteral("DelayWorks")), S::pendingWorks(p, branch));
-        if (loaded)   // a Latin s at the end, as the firm has always had it
-            charges->setLabel(charges->fieldIndex(StructureColumn), QStringLiteral("Για την θέση δομήs"));
+        // A Latin s at the end, as the firm has always had it; set once, as a
+        // new label has every row shown again.
+        const QString label = QStringLiteral("Για την θέση δομήs");
+        if (const int field = charges->fieldIndex(StructureColumn);
+            loaded && field >= 0 && charges->field(field).label != label)
+            charges->setLabel(field, label);
         break;
     }
     case Materials:
