@@ -70,9 +70,9 @@ QMessageBox::StandardButton MessageBoxPrompter::message(QWidget *parent, Icon ic
         {QMessageBox::Retry, "Επανάληψη"},   {QMessageBox::Ignore, "Παράβλεψη"},
         {QMessageBox::Close, "Κλείσιμο"},
     };
-    for (const auto &[button, text] : greek) {
+    for (const auto &[button, greekText] : greek) {
         if (QAbstractButton *b = box.button(button))
-            b->setText(QString::fromUtf8(text));
+            b->setText(QString::fromUtf8(greekText));
     }
     const NormalCursor cursor;
     return static_cast<QMessageBox::StandardButton>(box.exec());
