@@ -53,7 +53,7 @@ public:
     // about to run), and answers it; `act` should close it.
     static void whenEditorShows(const std::function<void(TFormProjectPaysEdit *)> &act)
     {
-        auto *timer = new QTimer;
+        auto *timer = new QTimer(QCoreApplication::instance()); // freed at exit when no editor ever shows
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, [timer, act] {
             if (auto *editor = qobject_cast<TFormProjectPaysEdit *>(QApplication::activeModalWidget())) {
