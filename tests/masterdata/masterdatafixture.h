@@ -20,17 +20,7 @@
 
 #include <memory>
 
-// Answers the update-error dialog: every failed change is skipped (it stays
-// pending), and the errors shown are kept.
-class SkippingUpdateErrors : public UpdateErrorHandler {
-public:
-    UpdateResolution resolve(const UpdateError &error) override
-    {
-        shown << error;
-        return {UpdateResolution::Action::Skip, {}};
-    }
-    QList<UpdateError> shown;
-};
+#include "../common/skippingupdateerrors.h"
 
 class MasterDataFixture {
 public:

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include "../common/skippingupdateerrors.h"
+
 inline const char *SmallFirm = R"SQL(
 INSERT INTO TAB_Years (yID, yDESCR, PRGCOUNT, CUSCOUNT) VALUES (2003, '2003', 0, 0), (1999, '1999', 0, 0);
 INSERT INTO TAB_prjTYPE (ID, DESCR) VALUES (2, '20 Νέα κατασκευή'), (3, 'Επι_σκευή');
@@ -41,16 +43,6 @@ INSERT INTO prjCTG (PRJID, CTGID, CTGDESCR, CTGIDROOT) VALUES
 
 // Answers the update-error dialog: every failed change is skipped (it stays
 // pending).
-class SkippingUpdateErrors : public UpdateErrorHandler {
-public:
-    UpdateResolution resolve(const UpdateError &error) override
-    {
-        shown << error;
-        return {UpdateResolution::Action::Skip, {}};
-    }
-    QList<UpdateError> shown;
-};
-
 class ProjectsFixture {
 public:
     explicit ProjectsFixture(const char *rows = SmallFirm)

@@ -30,15 +30,7 @@
 #include <map>
 #include <memory>
 
-class SkippingUpdateErrors : public UpdateErrorHandler {
-public:
-    UpdateResolution resolve(const UpdateError &error) override
-    {
-        shown << error;
-        return {UpdateResolution::Action::Skip, {}};
-    }
-    QList<UpdateError> shown;
-};
+#include "../common/skippingupdateerrors.h"
 
 struct WorkspaceSetup {
     bool demo = false;
